@@ -1,0 +1,62 @@
+// Natural numbers on 64-bit words: the layer under the BitString procedures
+// and the radix conversion. A Nat is little-endian with no high zero word, so
+// zero is the empty vector. Functions that take Nats by const reference accept
+// aliases of their output.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bits::nat {
+
+using Word = std::uint64_t;
+using Nat = std::vector<Word>;
+constexpr unsigned kWordBits = 64;
+
+// ---- word-vector primitives (n words each; z may equal x or y) ----
+Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n);   // z = x + y, returns carry
+Word sub_vv(Word* z, const Word* x, const Word* y, std::size_t n);   // z = x - y, returns borrow
+Word add_vw(Word* z, const Word* x, Word y, std::size_t n);          // z = x + y, returns carry
+Word sub_vw(Word* z, const Word* x, Word y, std::size_t n);          // z = x - y, returns borrow
+Word mul_add_vww(Word* z, const Word* x, Word y, Word r, std::size_t n);  // z = x*y + r, returns high word
+Word addmul_vvw(Word* z, const Word* x, Word y, std::size_t n);      // z += x*y, returns carry word
+Word shl_vu(Word* z, const Word* x, unsigned s, std::size_t n);      // z = x << s (s < 64), returns bits out
+Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n);      // z = x >> s (s < 64), returns bits out (high end)
+
+// ---- basic operations ----
+void normalize(Nat& x);                  // drop high zero words
+Nat from_word(Word w);
+int cmp(const Nat& x, const Nat& y);     // -1, 0, 1
+std::size_t bit_len(const Nat& x);       // 0 for zero
+bool test_bit(const Nat& x, std::size_t i);
+bool is_pow2(const Nat& x);              // x = 2^k for some k >= 0
+Nat add(const Nat& x, const Nat& y);
+Nat sub(const Nat& x, const Nat& y);     // requires x >= y
+Nat shl(const Nat& x, std::size_t s);
+Nat shr(const Nat& x, std::size_t s);
+Nat low_bits(const Nat& x, std::size_t n);   // x mod 2^n
+
+// ---- multiplication (schoolbook, Karatsuba above a measured threshold) ----
+Nat mul(const Nat& x, const Nat& y);
+Nat sqr(const Nat& x);
+Nat mul_low(const Nat& x, const Nat& y, std::size_t n);  // x*y mod 2^n
+
+// ---- division (Knuth's Algorithm D) ----
+void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r);  // v != 0; q, r may not alias u or v
+Nat mod(const Nat& u, const Nat& v);                        // v != 0
+Word div_word(Nat& x, Word d);                              // x /= d in place, returns x mod d; d != 0
+
+// ---- powers ----
+Nat pow_mod(const Nat& base, const Nat& exp, const Nat& m);   // base^exp mod m, m != 0 (1 mod 1 = 0)
+Nat pow_low(const Nat& base, const Nat& exp, std::size_t n);  // base^exp mod 2^n
+// base^exp exactly, or false (result untouched) when it would exceed max_bits bits.
+bool pow_bounded(const Nat& base, const Nat& exp, std::size_t max_bits, Nat& result);
+
+// ---- packing between '0'/'1' texts and words ----
+Nat from_bits(std::string_view text);   // a character counts as set when it is '1'
+std::string to_bits(const Nat& x);      // normalized text, "0" for zero
+
+}  // namespace bits::nat

@@ -1,0 +1,54 @@
+// The calculator's engine: its registers and every command. It knows the window
+// only through calc::Window, so a fake window can drive it in tests.
+#pragma once
+
+#include "bits/bitstring.hpp"
+#include "calc/window.hpp"
+
+namespace calc {
+
+using bits::BitString;
+
+inline constexpr char16_t kAppTitle[] = u"Kelvara_Calc";
+
+class Engine {
+ public:
+  explicit Engine(Window& window) : w_(window) {}
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Registers, empty until Form_Load.
+  BitString AccBS, SavedAccBS, OperandBS, XBS, YBS, ModulusBS, LimitBS;
+  Text CurDigs, Rad40Digs, Base64Digs;
+  int BaseIndex = 0;
+  bool BadInput = false;
+
+  // Start-up and the shared steps of every command.
+  void Form_Load();
+  void ReadOperands();
+  void ShowResult();
+
+  // Commands (button clicks).
+  void Plus_X_Click();
+  void Minus_X_Click();
+  void Times_X_Click();
+  void Divid_byX_Click();
+  void Mod_X_Click();
+  void Power_x_Click();
+  void And_X_Click();
+  void OR_X_Click();
+  void XOR_X_Click();
+  void Not_X_Click();
+  void AccRecall_Click();
+
+  // Bases and alphabets.
+  void Option3_Click(int Index);
+  void ABase_GotFocus();
+  void ABase_Change();
+  void Acc_Change();
+
+ private:
+  Window& w_;
+};
+
+}  // namespace calc

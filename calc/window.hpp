@@ -1,0 +1,36 @@
+// What the engine needs of a window. The real one is the Qt window; tests use a
+// fake. Three orderings are part of the contract: SetText of Acc or ABase runs
+// Engine::Acc_Change / Engine::ABase_Change before it returns, and SelectBase(k)
+// runs Engine::Option3_Click(k) before it returns.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace calc {
+
+using Text = std::u16string;
+
+enum class Field { Acc, Xval, Yval, Mval, ABase };
+enum class Check { OpAcc, ModMath, AutoClrX };
+enum class Answer { Yes, No };
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  virtual Text GetText(Field field) = 0;
+  virtual void SetText(Field field, const Text& text) = 0;
+  virtual bool IsChecked(Check box) = 0;
+  virtual void SetOverflowVisible(bool visible) = 0;
+  virtual void SetAccLenCaption(const Text& caption) = 0;
+  // Give Xval the focus and select selLength characters from selStart.
+  virtual void FocusX(std::size_t selStart, std::size_t selLength) = 0;
+  virtual void SelectBase(int index) = 0;
+  // Modal box with an OK button, titled with the application's title.
+  virtual void MessageOk(const Text& prompt) = 0;
+  // Modal Yes/No box; Yes is the default button.
+  virtual Answer MessageYesNo(const Text& prompt, const Text& title, const Text& helpFile, int helpTopic) = 0;
+};
+
+}  // namespace calc

@@ -1,0 +1,51 @@
+// Products, squares and truncated products against GMP.
+#include <gtest/gtest.h>
+
+#include "bits/tests/nat_testing.hpp"
+
+namespace bits::nat {
+namespace {
+
+using namespace testing;
+
+void expect_products_match(std::size_t max_words, int iterations) {
+    for (int iter = 0; iter < iterations; ++iter) {
+        Nat x = random_operand(max_words), y = random_operand(max_words);
+        if (below(4) == 0) y = random_operand(8);  // lopsided shapes
+        Mpz mx(x), my(y), want;
+        mpz_mul(want, mx, my);
+        ASSERT_EQ(mul(x, y), to_nat(want)) << hex(x) << " * " << hex(y);
+        mpz_mul(want, mx, mx);
+        ASSERT_EQ(sqr(x), to_nat(want)) << hex(x) << "^2";
+        std::size_t n = below((x.size() + y.size()) * 64 + 70);
+        mpz_mul(want, mx, my);
+        mpz_fdiv_r_2exp(want, want, n);
+        ASSERT_EQ(mul_low(x, y, n), to_nat(want)) << hex(x) << " * " << hex(y) << " mod 2^" << n;
+    }
+}
+
+TEST(NatMul, TableCases) {
+    const Word max = ~Word(0);
+    EXPECT_EQ(mul({}, {5}), Nat{});
+    EXPECT_EQ(mul({max}, {max}), (Nat{1, max - 1}));
+    EXPECT_EQ(sqr({max, max}), (Nat{1, 0, max - 1, max}));
+    EXPECT_EQ(mul_low({max}, {max}, 64), Nat{1});
+    EXPECT_EQ(mul_low({3}, {5}, 0), Nat{});
+}
+
+TEST(NatMul, SmallOperandsMatchGmp) { expect_products_match(70, 1500); }
+
+TEST(NatMul, LargeOperandsMatchGmp) { expect_products_match(600, 60); }
+
+TEST(NatMul, OutputMayAliasInput) {
+    Nat x = random_nat(50, Shape::Uniform), y = random_nat(37, Shape::Runs);
+    Nat want = mul(x, y);
+    x = mul(x, y);
+    EXPECT_EQ(x, want);
+    want = sqr(y);
+    y = mul(y, y);
+    EXPECT_EQ(y, want);
+}
+
+}  // namespace
+}  // namespace bits::nat

@@ -1,0 +1,104 @@
+// Shared helpers of the Nat tests: GMP conversions and random operands of
+// awkward shapes. The seed is printed once and can be fixed with KELVARA_SEED.
+#pragma once
+
+#include <gmp.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "bits/nat.hpp"
+
+namespace bits::nat::testing {
+
+inline std::mt19937_64& rng() {
+    static std::mt19937_64 engine = [] {
+        const char* env = std::getenv("KELVARA_SEED");
+        std::uint64_t seed = env ? std::strtoull(env, nullptr, 0) : std::random_device{}();
+        std::printf("nat tests: KELVARA_SEED=%llu\n", (unsigned long long)seed);
+        return std::mt19937_64(seed);
+    }();
+    return engine;
+}
+
+inline std::size_t below(std::size_t n) { return std::size_t(rng()() % n); }
+
+// RAII holder of an mpz_t.
+struct Mpz {
+    mpz_t v;
+    Mpz() { mpz_init(v); }
+    explicit Mpz(const Nat& x) {
+        mpz_init(v);
+        mpz_import(v, x.size(), -1, sizeof(Word), 0, 0, x.data());
+    }
+    ~Mpz() { mpz_clear(v); }
+    Mpz(const Mpz&) = delete;
+    Mpz& operator=(const Mpz&) = delete;
+    operator mpz_ptr() { return v; }
+    operator mpz_srcptr() const { return v; }
+};
+
+inline Nat to_nat(mpz_srcptr z) {
+    Nat x((mpz_sizeinbase(z, 2) + 63) / 64);
+    std::size_t count = 0;
+    mpz_export(x.data(), &count, -1, sizeof(Word), 0, 0, z);
+    x.resize(count);
+    return x;
+}
+
+inline std::string hex(const Nat& x) {
+    Mpz z(x);
+    char* s = mpz_get_str(nullptr, 16, z);
+    std::string out(s);
+    void (*release)(void*, std::size_t);
+    mp_get_memory_functions(nullptr, nullptr, &release);
+    release(s, out.size() + 1);
+    return out;
+}
+
+enum class Shape { Uniform, AllOnes, SingleBit, Runs, TopOne, Sparse, kCount };
+
+// Bits in runs of random length, so long stretches of zeros and of ones.
+inline void fill_runs(Nat& x) {
+    std::size_t total = x.size() * 64, bit = 0;
+    bool one = rng()() & 1;
+    while (bit < total) {
+        std::size_t run = 1 + below(below(4) == 0 ? 300 : 20);
+        for (std::size_t i = 0; i < run && bit < total; ++i, ++bit)
+            if (one) x[bit / 64] |= Word(1) << (bit % 64);
+        one = !one;
+    }
+}
+
+inline Nat random_nat(std::size_t words, Shape shape) {
+    Nat x(words, 0);
+    if (words == 0) return x;
+    switch (shape) {
+        case Shape::AllOnes: for (auto& w : x) w = ~Word(0); break;
+        case Shape::SingleBit: x.back() = Word(1) << below(64); break;
+        case Shape::Runs: fill_runs(x); break;
+        case Shape::TopOne: for (auto& w : x) w = rng()(); x.back() = 1; break;
+        case Shape::Sparse: x[below(words)] = rng()(); x.back() |= Word(1) << 63; break;
+        default: for (auto& w : x) w = rng()(); break;
+    }
+    if (x.back() == 0) x.back() = 1 + below(1000);  // keep the requested size
+    return x;
+}
+
+inline Shape random_shape() { return Shape(below(std::size_t(Shape::kCount))); }
+
+// Word counts that sit on and around the boundaries that matter.
+inline std::size_t interesting_size(std::size_t max_words) {
+    static const std::size_t edges[] = {0, 1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65};
+    if (below(3) == 0) return below(max_words + 1);
+    std::size_t s = edges[below(sizeof edges / sizeof *edges)];
+    return s <= max_words ? s : below(max_words + 1);
+}
+
+inline Nat random_operand(std::size_t max_words) {
+    return random_nat(interesting_size(max_words), random_shape());
+}
+
+}  // namespace bits::nat::testing

@@ -1,0 +1,12 @@
+#include "ui/about_text.hpp"
+
+namespace ui {
+
+calc::Text AboutText() {
+  return u"Kelvara is an experimental calculator which can handle very large numbers\r\n"
+         u"with up to > 600 decimal digits (2048 binary bits).\r\n"
+         u"Written by the Kelvara developers, 2026.\r\n"
+         u"           Inquiries: kelvara-developers@example.org";
+}
+
+}  // namespace ui

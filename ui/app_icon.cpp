@@ -1,0 +1,15 @@
+#include "ui/app_icon.hpp"
+
+#include <QPixmap>
+
+#include "ui/icons/icon_painting.hpp"
+
+namespace ui {
+
+QIcon AppIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(DrawIcon(size)));
+  return icon;
+}
+
+}  // namespace ui

@@ -1,0 +1,34 @@
+#include "ui/form1.hpp"
+
+#include <QLineEdit>
+
+#include "ui/app_icon.hpp"
+#include "ui/fonts.hpp"
+#include "ui/focus_watch.hpp"
+#include "ui/geometry.hpp"
+#include "ui/text_convert.hpp"
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+  setObjectName("Form1");
+  setWindowTitle(ui::ToQString(calc::kAppTitle));
+  setWindowIcon(ui::AppIcon());
+  setFont(ui::SansFont(8.25));
+  setFixedSize(ui::Px(7464), ui::Px(5316));
+
+  CreateControls();
+  SetTabOrder();
+  ConnectEngine();
+  WatchFocus();
+  OpAcc_Click();
+  ModMath_Click();
+  KeepOnlySelectedBaseAsTabStop();
+
+  engine_.Form_Load();
+  Acc->setFocus();
+}
+
+// The controls must not call into the engine while they are torn down.
+Form1::~Form1() {
+  for (ui::FocusWatch* watch : findChildren<ui::FocusWatch*>()) delete watch;
+  for (QWidget* control : findChildren<QWidget*>()) control->blockSignals(true);
+}

@@ -48,6 +48,19 @@ class Engine {
   void Acc_Change();
 
  private:
+  // True when the read succeeded; a failed read has already shown its message.
+  bool ReadSucceeded();
+  // A register written in CurDigs, which always holds two or more distinct characters.
+  Text Written(const BitString& bsv) const;
+  // X, Y and M written again from their registers in CurDigs.
+  void RewriteOperands();
+  void ShowAccLength();
+  void ShowOverflowIf(bool raised);
+  const Text& ButtonDigs(int index) const;
+  // The power command's guards; each returns false when the command must stop.
+  bool ExactPowerAllowed(bool modOn);
+  bool CostAccepted();
+
   Window& w_;
 };
 

@@ -1,0 +1,73 @@
+// The whole "^ x" command, read to display, against the modular power alone:
+// the engine's share is reading four 617-digit fields and writing one.
+#include <benchmark/benchmark.h>
+#include <gmpxx.h>
+
+#include "bits/bitstring.hpp"
+#include "calc/decimal_text.hpp"
+#include "calc/testing/fake_window.hpp"
+
+namespace {
+
+struct PowerInputs {
+  mpz_class a, x, m;  // 2048 bits each, m odd
+  PowerInputs() {
+    gmp_randclass random(gmp_randinit_default);
+    random.seed(20480);
+    const mpz_class top = mpz_class(1) << 2047;
+    a = random.get_z_bits(2047) | top;
+    x = random.get_z_bits(2047) | top;
+    m = random.get_z_bits(2047) | top | 1;
+  }
+};
+
+const PowerInputs& Inputs() {
+  static const PowerInputs inputs;
+  return inputs;
+}
+
+calc::Text Decimal(const mpz_class& v) { return calc::Widened(v.get_str(10)); }
+
+void BM_PowerCommandModulo2048(benchmark::State& state) {
+  const PowerInputs& in = Inputs();
+  calc::fake::FakeCalculator calc;
+  calc::fake::FakeWindow& w = calc.window;
+  w.SetChecked(calc::Check::ModMath, true);
+  w.defaultAnswer = calc::Answer::Yes;  // the estimate asks at this size
+  w.Type(calc::Field::Mval, Decimal(in.m));
+  w.Type(calc::Field::Xval, Decimal(in.x));
+  const calc::Text acc = Decimal(in.a);
+  for (auto _ : state) {
+    w.Type(calc::Field::Acc, acc);
+    calc.engine.Power_x_Click();
+    w.messages.clear();
+  }
+  mpz_class expected;
+  mpz_powm(expected.get_mpz_t(), in.a.get_mpz_t(), in.x.get_mpz_t(), in.m.get_mpz_t());
+  if (w.GetText(calc::Field::Acc) != Decimal(expected)) state.SkipWithError("wrong power");
+}
+
+void BM_PwrMBSModulo2048(benchmark::State& state) {
+  const PowerInputs& in = Inputs();
+  const bits::BitString a = in.a.get_str(2), x = in.x.get_str(2);
+  bits::BitString m = in.m.get_str(2);
+  for (auto _ : state) {
+    bool raised = false;
+    benchmark::DoNotOptimize(bits::PwrMBS(a, x, m, true, raised));
+  }
+}
+
+void BM_GmpPowmModulo2048(benchmark::State& state) {
+  const PowerInputs& in = Inputs();
+  mpz_class r;
+  for (auto _ : state) {
+    mpz_powm(r.get_mpz_t(), in.a.get_mpz_t(), in.x.get_mpz_t(), in.m.get_mpz_t());
+    benchmark::DoNotOptimize(r.get_mpz_t());
+  }
+}
+
+BENCHMARK(BM_PowerCommandModulo2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PwrMBSModulo2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GmpPowmModulo2048)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The commands that follow the plain cycle: read, compute one step, show.
+#include "calc/engine.hpp"
+#include "calc/is_zero.hpp"
+
+namespace calc {
+
+void Engine::Plus_X_Click() {
+  if (!ReadSucceeded()) return;
+  AccBS = bits::Add_BS(OperandBS, XBS);
+  ShowResult();
+}
+
+void Engine::Minus_X_Click() {
+  if (!ReadSucceeded()) return;
+  AccBS = bits::SubBS(OperandBS, XBS);
+  ShowResult();
+}
+
+void Engine::Times_X_Click() {
+  if (!ReadSucceeded()) return;
+  AccBS = bits::MultBS(OperandBS, XBS);
+  ShowResult();
+}
+
+void Engine::Divid_byX_Click() {
+  if (!ReadSucceeded()) return;
+  if (IsZero(XBS)) return w_.MessageOk(u"Cannot divide by zero");
+  // The remainder is not used; from 1024 bits on it is only an infinity.
+  bits::Number remainder = 0;
+  AccBS = bits::DivBS(OperandBS, XBS, remainder);
+  ShowResult();
+}
+
+void Engine::Mod_X_Click() {
+  if (!ReadSucceeded()) return;
+  bool raised = false;
+  AccBS = bits::ModBS(OperandBS, XBS, raised);
+  ShowOverflowIf(raised);
+  ShowResult();
+}
+
+void Engine::And_X_Click() {
+  if (!ReadSucceeded()) return;
+  AccBS = bits::And_BS(OperandBS, XBS);
+  ShowResult();
+}
+
+void Engine::OR_X_Click() {
+  if (!ReadSucceeded()) return;
+  AccBS = bits::Or_BS(OperandBS, XBS);
+  ShowResult();
+}
+
+void Engine::XOR_X_Click() {
+  if (!ReadSucceeded()) return;
+  AccBS = bits::Xor_BS(OperandBS, XBS);
+  ShowResult();
+}
+
+// X is read and checked like every command's, though NOT does not use it.
+void Engine::Not_X_Click() {
+  if (!ReadSucceeded()) return;
+  AccBS = bits::NOT_BS(OperandBS);
+  ShowResult();
+}
+
+}  // namespace calc

@@ -1,0 +1,62 @@
+// Base buttons and the alphabet field: a change of alphabet never changes a
+// value, it writes the registers out again in the new digits.
+#include <algorithm>
+
+#include "calc/decimal_text.hpp"
+#include "calc/engine.hpp"
+#include "radix/radix.hpp"
+
+namespace calc {
+
+namespace {
+
+// Two or more distinct characters: every value can be written, and reads back
+// as itself. With a repeated character a written number reads as another value.
+bool CanWriteEveryValue(Text digs) {
+  if (digs.size() < 2) return false;
+  std::sort(digs.begin(), digs.end());
+  return std::adjacent_find(digs.begin(), digs.end()) == digs.end();
+}
+
+constexpr int kBaseButtons = 5;
+
+}  // namespace
+
+void Engine::Option3_Click(int Index) {
+  if (Index == BaseIndex || Index < 0 || Index >= kBaseButtons) return;
+  // Read in the old alphabet, so what was typed since the last command is kept.
+  if (!ReadSucceeded()) return w_.SelectBase(BaseIndex);
+  BaseIndex = Index;
+  CurDigs = ButtonDigs(Index);
+  w_.SetText(Field::ABase, CurDigs);
+  // ABase_Change has not run when the field already held these digits.
+  RewriteOperands();
+  ShowResult();
+}
+
+void Engine::ABase_GotFocus() { ReadOperands(); }
+
+// While the user types, the field passes through texts that cannot serve as an
+// alphabet; the one in force stays until the field holds a usable one again.
+void Engine::ABase_Change() {
+  Text digs = w_.GetText(Field::ABase);
+  if (!CanWriteEveryValue(digs)) return;
+  CurDigs = std::move(digs);
+  RewriteOperands();
+  w_.SetText(Field::Acc, Written(AccBS));
+  ShowAccLength();
+}
+
+void Engine::RewriteOperands() {
+  w_.SetText(Field::Xval, Written(XBS));
+  w_.SetText(Field::Yval, Written(YBS));
+  w_.SetText(Field::Mval, Written(ModulusBS));
+}
+
+const Text& Engine::ButtonDigs(int index) const {
+  if (index == 3) return Rad40Digs;
+  if (index == 4) return Base64Digs;
+  return radix::BuiltInDigs(index);
+}
+
+}  // namespace calc

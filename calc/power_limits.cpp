@@ -1,0 +1,61 @@
+#include "calc/power_limits.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bits/nat.hpp"
+#include "calc/decimal_text.hpp"
+
+namespace calc {
+
+namespace nat = bits::nat;
+
+bool ExactPowerFits(const bits::BitString& a, const bits::BitString& b, std::size_t maxBits) {
+  const nat::Nat base = nat::from_bits(a);
+  const nat::Nat exp = nat::from_bits(b);
+  const std::size_t la = nat::bit_len(base);
+  if (exp.empty() || la <= 1) return true;  // x^0 = 1, 0^x and 1^x are at most 1
+  // base >= 2, so base^exp >= 2^exp: an exponent of maxBits or more never fits.
+  if (exp.size() > 1 || exp[0] >= maxBits) return false;
+  const std::size_t e = exp[0];
+  // 2^((la-1)e) <= base^exp < 2^(la*e); la * e cannot overflow with e < maxBits.
+  if (la * e <= maxBits) return true;
+  if ((la - 1) * e + 1 > maxBits) return false;
+  nat::Nat power;
+  return nat::pow_bounded(base, exp, maxBits, power);
+}
+
+double PowerCostEstimate(std::size_t lx, std::size_t lo) {
+  const double x = static_cast<double>(lx);
+  return (x * static_cast<double>(lo) + 2 * x * x) / 10;
+}
+
+Text EstimateText(double e) {
+  char scientific[40];
+  std::snprintf(scientific, sizeof scientific, "%.14e", e);  // d.dddddddddddddde+XX
+  const std::string s = scientific;
+  const std::size_t ePos = s.find('e');
+  std::string digits = s.substr(0, 1) + s.substr(2, ePos - 2);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  // The decimal point stands after `point` digits.
+  const long point = std::strtol(s.c_str() + ePos + 1, nullptr, 10) + 1;
+  const long count = static_cast<long>(digits.size());
+  std::string out;
+  if (point <= 0) {
+    out = "0." + std::string(-point, '0') + digits;
+  } else if (point >= count) {
+    out = digits + std::string(point - count, '0');
+  } else {
+    out = digits.substr(0, point) + "." + digits.substr(point);
+  }
+  return u" " + Widened(out);
+}
+
+Text PowerWarningPrompt(double e) {
+  return u"This computation is very compute intense !\r\n"
+         u"This may tie up your processor for several minutes. (~" +
+         EstimateText(e) + u" GHz*Secs.)\r\nDo you want to continue ?";
+}
+
+}  // namespace calc

@@ -1,0 +1,50 @@
+#include "calc/testing/fake_window.hpp"
+
+#include <utility>
+
+namespace calc::fake {
+
+Text FakeWindow::GetText(Field field) { return texts_[static_cast<std::size_t>(field)]; }
+
+void FakeWindow::SetText(Field field, const Text& text) {
+  Text& held = texts_[static_cast<std::size_t>(field)];
+  if (held == text) return;
+  held = text;
+  if (engine_ == nullptr) return;
+  if (field == Field::Acc) engine_->Acc_Change();
+  if (field == Field::ABase) engine_->ABase_Change();
+}
+
+bool FakeWindow::IsChecked(Check box) { return checks_[static_cast<std::size_t>(box)]; }
+
+void FakeWindow::SetOverflowVisible(bool visible) { overflowVisible = visible; }
+
+void FakeWindow::SetAccLenCaption(const Text& caption) { accLenCaption = caption; }
+
+void FakeWindow::FocusX(std::size_t start, std::size_t length) {
+  focus = Field::Xval;
+  selStart = start;
+  selLength = length;
+}
+
+void FakeWindow::SelectBase(int index) {
+  selectedBase = index;
+  if (engine_ != nullptr) engine_->Option3_Click(index);
+}
+
+void FakeWindow::MessageOk(const Text& prompt) { messages.push_back({false, prompt, Text(), Text(), 0}); }
+
+Answer FakeWindow::MessageYesNo(const Text& prompt, const Text& title, const Text& helpFile, int helpTopic) {
+  messages.push_back({true, prompt, title, helpFile, helpTopic});
+  if (answers.empty()) return defaultAnswer;
+  const Answer answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+void FakeWindow::EnterAlphabetField() {
+  focus = Field::ABase;
+  if (engine_ != nullptr) engine_->ABase_GotFocus();
+}
+
+}  // namespace calc::fake

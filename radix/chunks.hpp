@@ -1,0 +1,30 @@
+// Numbers written in a word-sized base ("chunks"): the base's largest power
+// that fits in a word, so each chunk holds many digits of the alphabet.
+// Chunk vectors are least significant first.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "radix/word_base.hpp"
+
+namespace radix::detail {
+
+// The powers chunk_base^(2^j), squared on demand: the split points of the
+// divide-and-conquer conversions.
+class PowerTable {
+public:
+    explicit PowerTable(Word chunk_base) : powers_{Nat{chunk_base}} {}
+    const Nat& power(std::size_t j);  // chunk_base^(2^j)
+
+private:
+    std::vector<Nat> powers_;
+};
+
+// The value of chunks c[0..n) in base chunk_base.
+Nat chunks_to_nat(const std::vector<Word>& chunks, Word chunk_base);
+
+// x in base chunk_base (chunk_base >= 2), without high zero chunks: zero is empty.
+std::vector<Word> nat_to_chunks(const Nat& x, Word chunk_base);
+
+}  // namespace radix::detail

@@ -1,0 +1,10 @@
+#include "radix/chunks.hpp"
+
+namespace radix::detail {
+
+const Nat& PowerTable::power(std::size_t j) {
+    while (powers_.size() <= j) powers_.push_back(bits::nat::sqr(powers_.back()));
+    return powers_[j];
+}
+
+}  // namespace radix::detail

@@ -25,6 +25,8 @@ inline std::string Normalized(std::string_view text) {
   return std::string(text.substr(first));
 }
 
+inline std::size_t BitLength(const mpz_class& x) { return x == 0 ? 0 : mpz_sizeinbase(x.get_mpz_t(), 2); }
+
 inline mpz_class Pow2(unsigned long n) {
   mpz_class x;
   mpz_ui_pow_ui(x.get_mpz_t(), 2, n);

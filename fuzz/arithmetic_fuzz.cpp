@@ -26,7 +26,7 @@ using fuzz::ExpectText;
 using fuzz::FromBits;
 
 // Character steps the reference may take for one case.
-constexpr double kReferenceBudget = 4e6;
+constexpr double kReferenceBudget = 1.5e6;
 
 void ExpectValue(const char* what, const std::string& text, const mpz_class& want) {
   fuzz::Expect(text.find_first_not_of("01") == std::string::npos, what, "  not a bit text: " + fuzz::Shown(text));

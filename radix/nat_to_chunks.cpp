@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "radix/chunks.hpp"
+#include "radix/power_divider.hpp"
 
 namespace radix::detail {
 namespace {
@@ -12,7 +13,7 @@ constexpr std::size_t kLeafWords = 24;
 
 class Splitter {
 public:
-    explicit Splitter(Word chunk_base) : divisor_(chunk_base), powers_(chunk_base) {}
+    explicit Splitter(Word chunk_base) : divisor_(chunk_base), powers_(chunk_base), divider_(powers_) {}
 
     // Repeated division by the chunk base, for numbers too short to split.
     std::vector<Word> divide_out(Nat v) const {
@@ -36,7 +37,7 @@ public:
             return;
         }
         Nat q, r;
-        bits::nat::div_mod(v, powers_.power(j), q, r);
+        divider_.divide(v, j, q, r);
         split(std::move(r), j - 1, out);
         split(std::move(q), j - 1, out + count / 2);
     }
@@ -44,6 +45,7 @@ public:
 private:
     WordDivisor divisor_;
     PowerTable powers_;
+    PowerDivider divider_;
 };
 
 }  // namespace

@@ -1,0 +1,111 @@
+// Radix conversion against GMP in the same run. BM_RV2BS has its twin in
+// BM_GmpSetStr and BM_BS2RV in BM_GmpGetStr; the argument is the digit count.
+// Our side includes the '0'/'1' text, which is the BitString interface.
+#include <benchmark/benchmark.h>
+#include <gmp.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "radix/radix.hpp"
+
+namespace {
+
+using radix::Text;
+
+std::string random_decimal(std::size_t digits) {
+    std::mt19937_64 rng(digits);
+    std::string s(digits, '0');
+    for (char& c : s) c = static_cast<char>('0' + rng() % 10);
+    s[0] = '9';
+    return s;
+}
+
+Text widen(const std::string& s) { return Text(s.begin(), s.end()); }
+
+std::string binary_of(const std::string& decimal) {
+    mpz_t z;
+    mpz_init_set_str(z, decimal.c_str(), 10);
+    std::string bits(mpz_sizeinbase(z, 2) + 2, '\0');
+    mpz_get_str(bits.data(), 2, z);
+    bits.resize(std::char_traits<char>::length(bits.c_str()));
+    mpz_clear(z);
+    return bits;
+}
+
+// 200 distinct characters, most outside Latin-1, as a user might type.
+const Text& typed_alphabet() {
+    static const Text digs = [] {
+        Text t;
+        for (char16_t c = 0x4E00; t.size() < 200; c += 3) t.push_back(c);
+        return t;
+    }();
+    return digs;
+}
+
+// Digits of the value of a decimal text, in the typed alphabet.
+Text typed_digits(std::size_t digits) {
+    std::mt19937_64 rng(digits);
+    Text t(digits, u'\0');
+    for (auto& c : t) c = typed_alphabet()[rng() % 200];
+    t[0] = typed_alphabet()[199];
+    return t;
+}
+
+void BM_RV2BS(benchmark::State& state) {
+    const Text field = widen(random_decimal(state.range(0)));
+    bool bad = false;
+    for (auto _ : state) benchmark::DoNotOptimize(radix::RV2BS(field, radix::DecimalDigs, bad));
+}
+
+void BM_GmpSetStr(benchmark::State& state) {
+    const std::string field = random_decimal(state.range(0));
+    mpz_t z;
+    mpz_init(z);
+    for (auto _ : state) {
+        mpz_set_str(z, field.c_str(), 10);
+        benchmark::DoNotOptimize(z);
+    }
+    mpz_clear(z);
+}
+
+void BM_BS2RV(benchmark::State& state) {
+    const std::string bits = binary_of(random_decimal(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(radix::BS2RV(bits, radix::DecimalDigs));
+}
+
+void BM_GmpGetStr(benchmark::State& state) {
+    const std::string decimal = random_decimal(state.range(0));
+    mpz_t z;
+    mpz_init_set_str(z, decimal.c_str(), 10);
+    std::vector<char> out(decimal.size() + 2);
+    for (auto _ : state) benchmark::DoNotOptimize(mpz_get_str(out.data(), 10, z));
+    mpz_clear(z);
+}
+
+void BM_RV2BS_Typed200(benchmark::State& state) {
+    const Text field = typed_digits(state.range(0));
+    bool bad = false;
+    for (auto _ : state) benchmark::DoNotOptimize(radix::RV2BS(field, typed_alphabet(), bad));
+}
+
+void BM_BS2RV_Typed200(benchmark::State& state) {
+    bool bad = false;
+    const std::string bits = radix::RV2BS(typed_digits(state.range(0)), typed_alphabet(), bad);
+    for (auto _ : state) benchmark::DoNotOptimize(radix::BS2RV(bits, typed_alphabet()));
+}
+
+void decimal_sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(617)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+}
+void typed_sizes(benchmark::internal::Benchmark* b) { b->Arg(617)->Arg(100000)->Unit(benchmark::kMicrosecond); }
+
+BENCHMARK(BM_RV2BS)->Apply(decimal_sizes);
+BENCHMARK(BM_GmpSetStr)->Apply(decimal_sizes);
+BENCHMARK(BM_BS2RV)->Apply(decimal_sizes);
+BENCHMARK(BM_GmpGetStr)->Apply(decimal_sizes);
+BENCHMARK(BM_RV2BS_Typed200)->Apply(typed_sizes);
+BENCHMARK(BM_BS2RV_Typed200)->Apply(typed_sizes);
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "radix/power_divider.hpp"
+
+namespace radix::detail {
+namespace {
+
+namespace nat = bits::nat;
+
+// Below this many bits the reciprocal comes from one long division.
+constexpr std::size_t kDirectReciprocalBits = 64 * 48;
+constexpr std::size_t kGuardBits = 64;
+
+Nat power_of_two(std::size_t k) { return nat::shl(Nat{1}, k); }
+
+// |a - b|, and whether a < b.
+Nat distance(const Nat& a, const Nat& b, bool& negative) {
+    negative = nat::cmp(a, b) < 0;
+    return negative ? nat::sub(b, a) : nat::sub(a, b);
+}
+
+}  // namespace
+
+// One Newton step from the reciprocal of p's top h bits: with y0 = Y(1 - d),
+// Y = 4^L / p, the step y1 = y0 + y0 (4^L - p y0) / 4^L = Y(1 - d^2) doubles
+// the correct bits, and the top half was read with a margin of guard bits.
+Nat approximate_reciprocal(const Nat& p) {
+    const std::size_t L = nat::bit_len(p);
+    if (L <= kDirectReciprocalBits) {
+        Nat q, r;
+        nat::div_mod(power_of_two(2 * L), p, q, r);
+        return q;
+    }
+    const std::size_t h = L / 2 + kGuardBits;
+    const std::size_t low = L - h;                       // y0 = top << low
+    const Nat top = approximate_reciprocal(nat::shr(p, low));  // about 4^h / (p >> low)
+    bool negative = false;
+    // e = 4^L - p * y0, small beside 4^L: the high bits cancel.
+    const Nat e = distance(power_of_two(2 * L), nat::shl(nat::mul(p, top), low), negative);
+    // y0 * e / 4^L = top * e / 2^(L + h); e's lowest bits cannot reach the result.
+    const std::size_t cut = low > kGuardBits ? low - kGuardBits : 0;
+    const Nat step = nat::shr(nat::mul(top, nat::shr(e, cut)), L + h - cut);
+    const Nat y0 = nat::shl(top, low);
+    return negative ? nat::sub(y0, step) : nat::add(y0, step);
+}
+
+const Nat& PowerDivider::reciprocal(std::size_t j) {
+    if (reciprocals_.size() <= j) reciprocals_.resize(j + 1);
+    if (reciprocals_[j].empty()) reciprocals_[j] = approximate_reciprocal(powers_.power(j));
+    return reciprocals_[j];
+}
+
+// Barrett: q3 = ((v >> (L-1)) * m) >> (L+1) is within a few units of the
+// quotient (m's own error adds a few more); the remainder then settles it.
+void PowerDivider::divide(const Nat& v, std::size_t j, Nat& q, Nat& r) {
+    const Nat& p = powers_.power(j);
+    const std::size_t L = nat::bit_len(p);
+    q = nat::shr(nat::mul(nat::shr(v, L - 1), reciprocal(j)), L + 1);
+    Nat product = nat::mul(q, p);
+    while (nat::cmp(product, v) > 0) {
+        product = nat::sub(product, p);
+        q = nat::sub(q, Nat{1});
+    }
+    r = nat::sub(v, product);
+    while (nat::cmp(r, p) >= 0) {
+        r = nat::sub(r, p);
+        q = nat::add(q, Nat{1});
+    }
+}
+
+}  // namespace radix::detail

@@ -1,0 +1,30 @@
+// Division by the powers of a PowerTable through their reciprocals: each
+// reciprocal is found once, by Newton's iteration, and then serves every
+// division at its level with two multiplications (Barrett's reduction), so
+// the splits cost what nat::mul costs rather than a long division each.
+#pragma once
+
+#include <vector>
+
+#include "radix/chunks.hpp"
+
+namespace radix::detail {
+
+class PowerDivider {
+public:
+    explicit PowerDivider(PowerTable& powers) : powers_(powers) {}
+
+    // q = v / power(j) and r = v mod power(j), for v < power(j)^2.
+    void divide(const Nat& v, std::size_t j, Nat& q, Nat& r);
+
+private:
+    const Nat& reciprocal(std::size_t j);
+
+    PowerTable& powers_;
+    std::vector<Nat> reciprocals_;  // empty where not yet needed
+};
+
+// About floor(4^L / p) for p of L bits, within a few units either way.
+Nat approximate_reciprocal(const Nat& p);
+
+}  // namespace radix::detail

@@ -1,0 +1,61 @@
+// The reciprocals behind the long splits: close enough that Barrett's
+// reduction needs only a few corrections, and exact quotients in the end.
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include "radix/power_divider.hpp"
+#include "random_inputs.hpp"
+
+namespace radix::detail {
+namespace {
+
+using radix::testing::rng;
+
+mpz_class to_mpz(const Nat& x) {
+    mpz_class z;
+    mpz_import(z.get_mpz_t(), x.size(), -1, sizeof(Word), 0, 0, x.data());
+    return z;
+}
+
+Nat to_nat(const mpz_class& z) {
+    Nat x((mpz_sizeinbase(z.get_mpz_t(), 2) + 63) / 64);
+    std::size_t count = 0;
+    mpz_export(x.data(), &count, -1, sizeof(Word), 0, 0, z.get_mpz_t());
+    x.resize(count);
+    return x;
+}
+
+mpz_class random_mpz(std::size_t bits) { return mpz_class(testing::random_bits_exactly(bits), 2); }
+
+TEST(Reciprocal, WithinAFewUnitsOfTheTrueOne) {
+    // Sizes on both sides of the direct long division and several Newton levels.
+    for (std::size_t bits : {64u, 3071u, 3072u, 3073u, 6200u, 20000u, 90001u}) {
+        for (int round = 0; round < 4; ++round) {
+            mpz_class p = random_mpz(bits);
+            if (round == 1) p = (mpz_class(1) << (bits - 1));             // the smallest of its length
+            if (round == 2) p = (mpz_class(1) << bits) - 1;               // the largest
+            const mpz_class exact = (mpz_class(1) << (2 * bits)) / p;
+            const mpz_class error = to_mpz(approximate_reciprocal(to_nat(p))) - exact;
+            EXPECT_LE(abs(error), 4) << bits << " bits, round " << round;
+        }
+    }
+}
+
+TEST(PowerDivider, QuotientAndRemainderAreExact) {
+    PowerTable powers(10000000000000000000ull);
+    PowerDivider divider(powers);
+    for (std::size_t j : {0u, 3u, 8u, 11u}) {
+        const mpz_class p = to_mpz(powers.power(j));
+        const std::size_t p_bits = mpz_sizeinbase(p.get_mpz_t(), 2);
+        const mpz_class dividends[] = {0, p - 1, p, p * p - 1, p * (p - 1), random_mpz(2 * p_bits - 2)};
+        for (const mpz_class& v : dividends) {
+            Nat q, r;
+            divider.divide(to_nat(v), j, q, r);
+            EXPECT_EQ(to_mpz(q), v / p) << "level " << j;
+            EXPECT_EQ(to_mpz(r), v % p) << "level " << j;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace radix::detail

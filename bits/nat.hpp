@@ -26,6 +26,18 @@ Word addmul_vvw(Word* z, const Word* x, Word y, std::size_t n);      // z += x*y
 Word shl_vu(Word* z, const Word* x, unsigned s, std::size_t n);      // z = x << s (s < 64), returns bits out
 Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n);      // z = x >> s (s < 64), returns bits out (high end)
 
+// ---- tuning ----
+// Operand sizes, in words, at which the recursive algorithms take over from the
+// quadratic ones. Measured with bench/nat_bench.cpp; tests lower them at run
+// time so that the recursive paths are exercised on small inputs.
+struct Tuning {
+    std::size_t karatsuba_mul = 32;
+    std::size_t karatsuba_sqr = 48;
+    std::size_t karatsuba_mul_low = 64;
+    std::size_t recursive_div = 80;
+};
+Tuning& tuning();
+
 // ---- basic operations ----
 void normalize(Nat& x);                  // drop high zero words
 Nat from_word(Word w);

@@ -1,31 +1,109 @@
-// Schoolbook multiplication, squaring and truncated (low-half) products.
+// Schoolbook products, squares and low halves, and the Nat-level entry points
+// that choose between them and Karatsuba's recursion.
 #include <algorithm>
+#include <utility>
 
-#include "bits/nat.hpp"
+#include "bits/nat_words.hpp"
 
 namespace bits::nat {
 
+using Wide = unsigned __int128;
+
+namespace detail {
+
+void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+    z[xn] = mul_row(z, x, y[0], xn);
+    for (std::size_t j = 1; j < yn; ++j) z[j + xn] = addmul_row(z + j, x, y[j], xn);
+}
+
+// Adds x[i]^2 at word 2i for every i with 2i < n, within z's n words.
+static void add_diagonal(Word* z, const Word* x, std::size_t n) {
+    Word carry = 0;
+    for (std::size_t i = 0; 2 * i < n; ++i) {
+        Wide sq = Wide(x[i]) * x[i];
+        Wide s = Wide(z[2 * i]) + Word(sq) + carry;
+        z[2 * i] = Word(s);
+        if (2 * i + 1 == n) return;
+        s = Wide(z[2 * i + 1]) + Word(sq >> 64) + Word(s >> 64);
+        z[2 * i + 1] = Word(s);
+        carry = Word(s >> 64);
+    }
+}
+
+// Each cross product x[i]*x[j], i < j, once; then doubled, plus the squares.
+void sqr_basecase(Word* z, const Word* x, std::size_t n) {
+    z[0] = 0;
+    z[2 * n - 1] = 0;
+    if (n > 1) z[n] = mul_row(z + 1, x + 1, x[0], n - 1);
+    for (std::size_t i = 1; i + 1 < n; ++i) z[i + n] = addmul_row(z + 2 * i + 1, x + i + 1, x[i], n - 1 - i);
+    z[2 * n - 1] = shl_vu(z, z, 1, 2 * n - 1);
+    add_diagonal(z, x, 2 * n);
+}
+
+void mul_low_basecase(Word* z, const Word* x, const Word* y, std::size_t n) {
+    mul_row(z, x, y[0], n);
+    for (std::size_t j = 1; j < n; ++j) addmul_row(z + j, x, y[j], n - j);
+}
+
+void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
+    z[0] = 0;
+    if (n > 1) mul_row(z + 1, x + 1, x[0], n - 1);
+    for (std::size_t i = 1; 2 * i + 1 < n; ++i) addmul_row(z + 2 * i + 1, x + i + 1, x[i], n - 2 * i - 1);
+    shl_vu(z, z, 1, n);
+    add_diagonal(z, x, n);
+}
+
+void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+    if (xn < yn) {
+        std::swap(x, y);
+        std::swap(xn, yn);
+    }
+    if (yn < std::max<std::size_t>(tuning().karatsuba_mul, 2)) mul_basecase(z, x, xn, y, yn);
+    else karatsuba_mul(z, x, xn, y, yn);
+}
+
+void sqr_words(Word* z, const Word* x, std::size_t n) {
+    if (n < std::max<std::size_t>(tuning().karatsuba_sqr, 2)) sqr_basecase(z, x, n);
+    else karatsuba_sqr(z, x, n);
+}
+
+void mul_low_words(Word* z, const Word* x, const Word* y, std::size_t n) {
+    if (n < std::max<std::size_t>(tuning().karatsuba_mul_low, 2)) mul_low_basecase(z, x, y, n);
+    else karatsuba_mul_low(z, x, y, n);
+}
+
+void sqr_low_words(Word* z, const Word* x, std::size_t n) {
+    if (n < std::max<std::size_t>(tuning().karatsuba_mul_low, 2)) sqr_low_basecase(z, x, n);
+    else karatsuba_mul_low(z, x, x, n);
+}
+
+}  // namespace detail
+
 Nat mul(const Nat& x, const Nat& y) {
     if (x.empty() || y.empty()) return {};
-    Nat z(x.size() + y.size(), 0);
-    for (std::size_t j = 0; j < y.size(); ++j)
-        z[j + x.size()] = addmul_vvw(z.data() + j, x.data(), y[j], x.size());
+    Nat z(x.size() + y.size());
+    if (&x == &y) detail::sqr_words(z.data(), x.data(), x.size());
+    else detail::mul_words(z.data(), x.data(), x.size(), y.data(), y.size());
     normalize(z);
     return z;
 }
 
-Nat sqr(const Nat& x) { return mul(x, x); }
+Nat sqr(const Nat& x) {
+    if (x.empty()) return {};
+    Nat z(2 * x.size());
+    detail::sqr_words(z.data(), x.data(), x.size());
+    normalize(z);
+    return z;
+}
 
 Nat mul_low(const Nat& x, const Nat& y, std::size_t n) {
     std::size_t words = (n + kWordBits - 1) / kWordBits;
-    std::size_t xn = std::min(x.size(), words), yn = std::min(y.size(), words);
-    if (xn == 0 || yn == 0) return {};
-    Nat z(words, 0);
-    for (std::size_t j = 0; j < yn; ++j) {
-        std::size_t len = std::min(xn, words - j);
-        Word c = addmul_vvw(z.data() + j, x.data(), y[j], len);
-        if (j + len < words) z[j + len] = c;
-    }
+    if (x.empty() || y.empty() || words == 0) return {};
+    Nat xs(words, 0), ys(words, 0), z(words);
+    std::copy_n(x.begin(), std::min(words, x.size()), xs.begin());
+    std::copy_n(y.begin(), std::min(words, y.size()), ys.begin());
+    if (&x == &y) detail::sqr_low_words(z.data(), xs.data(), words);
+    else detail::mul_low_words(z.data(), xs.data(), ys.data(), words);
     return low_bits(z, n);
 }
 

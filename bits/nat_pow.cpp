@@ -1,26 +1,88 @@
-// Powers: modular, modulo a power of two, and exact with a size bound.
-#include "bits/nat.hpp"
+// Powers: modular (Montgomery for odd moduli, split by the Chinese remainder
+// theorem for even ones), modulo a power of two, and exact with a size bound.
+#include <algorithm>
+
+#include "bits/nat_montgomery.hpp"
+#include "bits/nat_window.hpp"
+#include "bits/nat_words.hpp"
 
 namespace bits::nat {
 
-Nat pow_mod(const Nat& base, const Nat& exp, const Nat& m) {
-    Nat one = mod(from_word(1), m);
-    if (exp.empty()) return one;
-    Nat b = mod(base, m), result = one;
-    for (std::size_t i = bit_len(exp); i-- > 0;) {
-        result = mod(sqr(result), m);
-        if (test_bit(exp, i)) result = mod(mul(result, b), m);
-    }
-    return result;
+namespace {
+
+Nat power_of_two(std::size_t k) { return shl(from_word(1), k); }
+
+// (2^k - x) mod 2^k.
+Nat negate_low(const Nat& x, std::size_t k) {
+    Nat r = low_bits(x, k);
+    return r.empty() ? r : sub(power_of_two(k), r);
 }
 
-Nat pow_low(const Nat& base, const Nat& exp, std::size_t n) {
-    Nat b = low_bits(base, n), result = low_bits(from_word(1), n);
-    for (std::size_t i = bit_len(exp); i-- > 0;) {
-        result = mul_low(result, result, n);
-        if (test_bit(exp, i)) result = mul_low(result, b, n);
+// 1/q mod 2^k for odd q, by Newton's iteration y <- y*(2 - q*y).
+Nat inverse_low(const Nat& q, std::size_t k) {
+    Nat y = from_word(1);
+    for (std::size_t bits = 1; bits < k;) {
+        bits = std::min(2 * bits, k);
+        Nat e = negate_low(mul_low(q, y, bits), bits);  // -(q*y) = 1 - q*y - 1
+        y = mul_low(y, add(e, from_word(2)), bits);
     }
-    return result;
+    return low_bits(y, k);
+}
+
+// m = 2^k * q with q odd and both parts above one: the residues mod q and mod
+// 2^k, joined as a1 + q*((a2 - a1)/q mod 2^k).
+Nat pow_mod_even(const Nat& base, const Nat& exp, const Nat& q, std::size_t k) {
+    Nat a1 = detail::pow_mod_odd(base, exp, q);
+    Nat a2 = pow_low(base, exp, k);
+    Nat diff = low_bits(add(a2, negate_low(a1, k)), k);
+    return add(a1, mul(q, mul_low(diff, inverse_low(q, k), k)));
+}
+
+std::size_t trailing_zeros(const Nat& x) {
+    std::size_t i = 0;
+    while (!test_bit(x, i)) ++i;
+    return i;
+}
+
+// b^e mod 2^(64w) with both the square and the product cut to w words.
+Nat pow_low_words(const Nat& base, const Nat& exp, std::size_t w) {
+    using Value = std::vector<Word>;
+    Value b(w, 0), one(w, 0), scratch(w);
+    std::copy_n(base.begin(), std::min(w, base.size()), b.begin());
+    one[0] = 1;
+    auto square = [&](Value& v) {
+        detail::sqr_low_words(scratch.data(), v.data(), w);
+        v.swap(scratch);
+    };
+    auto multiply = [&](Value& v, const Value& u) {
+        detail::mul_low_words(scratch.data(), v.data(), u.data(), w);
+        v.swap(scratch);
+    };
+    return detail::window_power(b, exp, one, square, multiply);
+}
+
+}  // namespace
+
+Nat pow_mod(const Nat& base, const Nat& exp, const Nat& m) {
+    if (m.size() == 1 && m[0] == 1) return {};
+    if (m[0] & 1) return detail::pow_mod_odd(base, exp, m);
+    std::size_t k = trailing_zeros(m);
+    if (is_pow2(m)) return pow_low(base, exp, k);
+    return pow_mod_even(base, exp, shr(m, k), k);
+}
+
+// Odd bases have order dividing 2^(n-2) modulo 2^n (n >= 3), so only the low
+// n-2 exponent bits matter; an even base vanishes once exp >= n.
+Nat pow_low(const Nat& base, const Nat& exp, std::size_t n) {
+    if (n == 0) return {};
+    if (exp.empty()) return from_word(1);
+    if (!test_bit(base, 0)) {
+        if (exp.size() > 1 || exp[0] >= n) return {};
+        return low_bits(pow_low_words(base, exp, (n + kWordBits - 1) / kWordBits), n);
+    }
+    Nat e = n >= 3 ? low_bits(exp, n - 2) : exp;
+    Nat r = pow_low_words(base, e, (n + kWordBits - 1) / kWordBits);
+    return low_bits(r, n);
 }
 
 namespace {

@@ -1,11 +1,23 @@
-// Word-vector primitives: the carry-propagating loops every other routine is built from.
-#include "bits/nat.hpp"
+// Word-vector primitives: the carry-propagating loops every other routine is
+// built from. The multiply-accumulate loops go to the mulx/adx kernels when
+// the processor has them.
+#include "bits/nat_words.hpp"
+
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
 
 namespace bits::nat {
 
 using Wide = unsigned __int128;
 
 Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
+#if defined(__x86_64__)
+    unsigned char c = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        c = _addcarry_u64(c, x[i], y[i], reinterpret_cast<unsigned long long*>(z + i));
+    return c;
+#else
     Word carry = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Wide s = Wide(x[i]) + y[i] + carry;
@@ -13,9 +25,16 @@ Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
         carry = Word(s >> 64);
     }
     return carry;
+#endif
 }
 
 Word sub_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
+#if defined(__x86_64__)
+    unsigned char b = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        b = _subborrow_u64(b, x[i], y[i], reinterpret_cast<unsigned long long*>(z + i));
+    return b;
+#else
     Word borrow = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Wide d = Wide(x[i]) - y[i] - borrow;
@@ -23,6 +42,7 @@ Word sub_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
         borrow = Word(d >> 64) & 1;
     }
     return borrow;
+#endif
 }
 
 Word add_vw(Word* z, const Word* x, Word y, std::size_t n) {
@@ -52,24 +72,10 @@ Word sub_vw(Word* z, const Word* x, Word y, std::size_t n) {
 }
 
 Word mul_add_vww(Word* z, const Word* x, Word y, Word r, std::size_t n) {
-    Word carry = r;
-    for (std::size_t i = 0; i < n; ++i) {
-        Wide p = Wide(x[i]) * y + carry;
-        z[i] = Word(p);
-        carry = Word(p >> 64);
-    }
-    return carry;
+    return detail::mul_row(z, x, y, n, r);
 }
 
-Word addmul_vvw(Word* z, const Word* x, Word y, std::size_t n) {
-    Word carry = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        Wide p = Wide(x[i]) * y + z[i] + carry;
-        z[i] = Word(p);
-        carry = Word(p >> 64);
-    }
-    return carry;
-}
+Word addmul_vvw(Word* z, const Word* x, Word y, std::size_t n) { return detail::addmul_row(z, x, y, n); }
 
 Word shl_vu(Word* z, const Word* x, unsigned s, std::size_t n) {
     if (n == 0) return 0;
@@ -94,5 +100,46 @@ Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n) {
     z[n - 1] = x[n - 1] >> s;
     return out;
 }
+
+namespace detail {
+
+Word mul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+    for (std::size_t i = 0; i < n; ++i) {
+        Wide p = Wide(x[i]) * y + carry;
+        z[i] = Word(p);
+        carry = Word(p >> 64);
+    }
+    return carry;
+}
+
+Word addmul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+    for (std::size_t i = 0; i < n; ++i) {
+        Wide p = Wide(x[i]) * y + z[i] + carry;
+        z[i] = Word(p);
+        carry = Word(p >> 64);
+    }
+    return carry;
+}
+
+Word submul_vvw(Word* z, const Word* x, Word y, std::size_t n) {
+    Word carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Wide p = Wide(x[i]) * y + carry;
+        Word lo = Word(p);
+        carry = Word(p >> 64) + (z[i] < lo);
+        z[i] -= lo;
+    }
+    return carry;
+}
+
+void negate_words(Word* x, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n && x[i] == 0) ++i;
+    if (i == n) return;
+    x[i] = -x[i];
+    for (++i; i < n; ++i) x[i] = ~x[i];
+}
+
+}  // namespace detail
 
 }  // namespace bits::nat

@@ -37,6 +37,20 @@ TEST(NatMul, SmallOperandsMatchGmp) { expect_products_match(70, 1500); }
 
 TEST(NatMul, LargeOperandsMatchGmp) { expect_products_match(600, 60); }
 
+TEST(NatMul, RecursivePathsMatchGmp) {
+    for (std::size_t threshold : {2, 3, 4, 5, 8}) {
+        LowThresholds low(threshold);
+        expect_products_match(70, 400);
+    }
+}
+
+TEST(NatMul, PortableKernelsMatchGmp) {
+    PortableKernels portable;
+    expect_products_match(70, 300);
+    LowThresholds low(4);
+    expect_products_match(70, 300);
+}
+
 TEST(NatMul, OutputMayAliasInput) {
     Nat x = random_nat(50, Shape::Uniform), y = random_nat(37, Shape::Runs);
     Nat want = mul(x, y);

@@ -57,6 +57,21 @@ TEST(NatPow, PowModAt2048Bits) {
     }
 }
 
+// Montgomery products and low-half products of Karatsuba size, on small moduli.
+TEST(NatPow, RecursiveProductsInsidePowers) {
+    LowThresholds low(3);
+    for (int iter = 0; iter < 150; ++iter) {
+        Nat m = random_modulus(14, int(below(3)));
+        expect_pow_mod_matches(random_operand(16), random_operand(3), m);
+        Nat b = random_operand(14), e = random_operand(2);
+        std::size_t n = below(15 * 64);
+        Mpz mb(b), me(e), mm, want;
+        mpz_setbit(mm, n);
+        mpz_powm(want, mb, me, mm);
+        ASSERT_EQ(pow_low(b, e, n), to_nat(want)) << hex(b) << " ^ " << hex(e) << " mod 2^" << n;
+    }
+}
+
 TEST(NatPow, PowLowMatchesGmp) {
     for (int iter = 0; iter < 400; ++iter) {
         Nat b = random_operand(12), e = random_operand(below(5) == 0 ? 12 : 2);
@@ -68,6 +83,9 @@ TEST(NatPow, PowLowMatchesGmp) {
     }
     EXPECT_EQ(pow_low({3}, {}, 0), Nat{});
     EXPECT_EQ(pow_low({3}, {}, 1), Nat{1});
+    EXPECT_EQ(pow_low({2}, {~Word(0), 5}, 2048), Nat{});             // even base, huge exponent
+    EXPECT_EQ(pow_low({3}, {0, 0, 0, 0, 1}, 258), Nat{1});           // 3^(2^256) mod 2^258
+    EXPECT_EQ(pow_low({3}, {0, 0, 0, 0, 1}, 259), add(shl({1}, 258), {1}));
 }
 
 TEST(NatPow, PowBoundedStopsAtTheBound) {

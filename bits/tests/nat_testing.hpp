@@ -102,3 +102,41 @@ inline Nat random_operand(std::size_t max_words) {
 }
 
 }  // namespace bits::nat::testing
+
+namespace bits::nat::testing {
+
+// Lowers every threshold for the lifetime of the object, so that small
+// operands go through the recursive algorithms.
+class LowThresholds {
+public:
+    explicit LowThresholds(std::size_t words) : saved_(tuning()) {
+        tuning() = Tuning{words, words, words, words};
+    }
+    ~LowThresholds() { tuning() = saved_; }
+    LowThresholds(const LowThresholds&) = delete;
+    LowThresholds& operator=(const LowThresholds&) = delete;
+
+private:
+    Tuning saved_;
+};
+
+}  // namespace bits::nat::testing
+
+#include "bits/nat_words.hpp"
+
+namespace bits::nat::testing {
+
+// Runs the portable multiply-accumulate loops in place of the mulx/adx
+// kernels for the lifetime of the object.
+class PortableKernels {
+public:
+    PortableKernels() : saved_(detail::use_mulx_adx) { detail::use_mulx_adx = false; }
+    ~PortableKernels() { detail::use_mulx_adx = saved_; }
+    PortableKernels(const PortableKernels&) = delete;
+    PortableKernels& operator=(const PortableKernels&) = delete;
+
+private:
+    bool saved_;
+};
+
+}  // namespace bits::nat::testing

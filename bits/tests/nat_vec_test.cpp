@@ -82,6 +82,36 @@ TEST(NatVec, MulAddAndAddMulMatchMpn) {
     }
 }
 
+// Both kernel families, whichever the processor runs, with a carry coming in.
+TEST(NatVec, MultiplyKernelsMatchMpn) {
+    using Kernel = Word (*)(Word*, const Word*, Word, std::size_t, Word);
+    struct Family {
+        const char* name;
+        Kernel addmul, mul;
+    };
+    std::vector<Family> families = {{"portable", detail::addmul_1_portable, detail::mul_1_portable}};
+    if (detail::use_mulx_adx) families.push_back({"mulx/adx", detail::addmul_1_adx, detail::mul_1_adx});
+    for (const auto& f : families) {
+        for (int iter = 0; iter < 2000; ++iter) {
+            auto [x, acc] = random_pair();
+            std::size_t n = x.size();
+            Word y = below(4) == 0 ? ~Word(0) : rng()(), carry = below(2) ? ~Word(0) : rng()();
+            Nat z = acc, want = acc;
+            Word got = f.addmul(z.data(), x.data(), y, n, carry);
+            Word expected = mpn_addmul_1(want.data(), x.data(), n, y);
+            expected += mpn_add_1(want.data(), want.data(), n, carry);
+            ASSERT_EQ(z, want) << f.name << " addmul, n=" << n;
+            ASSERT_EQ(got, expected) << f.name << " addmul, n=" << n;
+            z = x;  // in place, as z = x*y allows
+            got = f.mul(z.data(), z.data(), y, n, carry);
+            expected = mpn_mul_1(want.data(), x.data(), n, y);
+            expected += mpn_add_1(want.data(), want.data(), n, carry);
+            ASSERT_EQ(z, want) << f.name << " mul, n=" << n;
+            ASSERT_EQ(got, expected) << f.name << " mul, n=" << n;
+        }
+    }
+}
+
 TEST(NatVec, ShiftsMatchMpnForEveryShift) {
     for (unsigned s = 0; s < 64; ++s) {
         for (int iter = 0; iter < 30; ++iter) {

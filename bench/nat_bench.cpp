@@ -1,0 +1,157 @@
+// The Nat layer against GMP on the same operands in the same run. Each
+// BM_NatX has a BM_GmpX twin; compare their medians.
+#include <benchmark/benchmark.h>
+#include <gmp.h>
+
+#include <random>
+
+#include "bits/nat.hpp"
+
+namespace {
+
+using bits::nat::Nat;
+using bits::nat::Word;
+
+Nat random_bits(std::size_t bits, std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    Nat x((bits + 63) / 64);
+    for (auto& w : x) w = rng();
+    if (bits % 64) x.back() &= (Word(1) << (bits % 64)) - 1;
+    x.back() |= Word(1) << ((bits - 1) % 64);
+    return x;
+}
+
+struct Z {
+    mpz_t v;
+    Z() { mpz_init(v); }
+    explicit Z(const Nat& x) {
+        mpz_init(v);
+        mpz_import(v, x.size(), -1, sizeof(Word), 0, 0, x.data());
+    }
+    ~Z() { mpz_clear(v); }
+};
+
+Nat odd(Nat x) { x[0] |= 1; return x; }
+Nat even(Nat x) { x[0] &= ~Word(0xff); return x; }
+
+// ---- multiplication ----
+void nat_mul(benchmark::State& state, std::size_t bits) {
+    Nat x = random_bits(bits, 1), y = random_bits(bits, 2);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
+}
+void gmp_mul(benchmark::State& state, std::size_t bits) {
+    Z x(random_bits(bits, 1)), y(random_bits(bits, 2)), z;
+    for (auto _ : state) mpz_mul(z.v, x.v, y.v);
+}
+void nat_sqr(benchmark::State& state, std::size_t bits) {
+    Nat x = random_bits(bits, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::sqr(x));
+}
+void gmp_sqr(benchmark::State& state, std::size_t bits) {
+    Z x(random_bits(bits, 1)), z;
+    for (auto _ : state) mpz_mul(z.v, x.v, x.v);
+}
+
+// ---- division: a 2n-bit dividend by an n-bit divisor ----
+void nat_div(benchmark::State& state, std::size_t bits) {
+    Nat u = random_bits(2 * bits, 3), v = random_bits(bits, 4), q, r;
+    for (auto _ : state) bits::nat::div_mod(u, v, q, r);
+}
+void gmp_div(benchmark::State& state, std::size_t bits) {
+    Z u(random_bits(2 * bits, 3)), v(random_bits(bits, 4)), q, r;
+    for (auto _ : state) mpz_tdiv_qr(q.v, r.v, u.v, v.v);
+}
+void nat_mod(benchmark::State& state, std::size_t bits) {
+    Nat u = random_bits(2 * bits, 3), v = random_bits(bits, 4);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mod(u, v));
+}
+void gmp_mod(benchmark::State& state, std::size_t bits) {
+    Z u(random_bits(2 * bits, 3)), v(random_bits(bits, 4)), r;
+    for (auto _ : state) mpz_tdiv_r(r.v, u.v, v.v);
+}
+
+// ---- powers: base, exponent and modulus of `bits` bits ----
+void nat_pow_mod(benchmark::State& state, const Nat& m) {
+    std::size_t bits = bits::nat::bit_len(m);
+    Nat b = random_bits(bits, 5), e = random_bits(bits, 6);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::pow_mod(b, e, m));
+}
+void gmp_pow_mod(benchmark::State& state, const Nat& m) {
+    std::size_t bits = bits::nat::bit_len(m);
+    Z b(random_bits(bits, 5)), e(random_bits(bits, 6)), zm(m), z;
+    for (auto _ : state) mpz_powm(z.v, b.v, e.v, zm.v);
+}
+void nat_pow_low(benchmark::State& state, std::size_t bits) {
+    Nat b = odd(random_bits(bits, 5)), e = odd(random_bits(bits, 6));
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::pow_low(b, e, bits));
+}
+void gmp_pow_low(benchmark::State& state, std::size_t bits) {
+    Z b(odd(random_bits(bits, 5))), e(odd(random_bits(bits, 6))), m, z;
+    mpz_setbit(m.v, bits);
+    for (auto _ : state) mpz_powm(z.v, b.v, e.v, m.v);
+}
+
+constexpr std::size_t k2048 = 2048, k32k = 32768, k3M = 3300000;
+const Nat kOdd2048 = odd(random_bits(2048, 7)), kEven2048 = even(random_bits(2048, 7));
+
+#define PAIR(name, fn, arg)                                   \
+    void BM_Nat##name(benchmark::State& s) { nat_##fn(s, arg); } \
+    void BM_Gmp##name(benchmark::State& s) { gmp_##fn(s, arg); } \
+    BENCHMARK(BM_Nat##name)->Unit(benchmark::kMicrosecond);   \
+    BENCHMARK(BM_Gmp##name)->Unit(benchmark::kMicrosecond)
+
+PAIR(Mul2048, mul, k2048);
+PAIR(Mul32k, mul, k32k);
+PAIR(Mul3M, mul, k3M);
+PAIR(Sqr2048, sqr, k2048);
+PAIR(Sqr32k, sqr, k32k);
+PAIR(Mod4096by2048, mod, k2048);
+PAIR(DivMod64kby32k, div, k32k);
+PAIR(DivMod6Mby3M, div, k3M);
+PAIR(PowModOdd2048, pow_mod, kOdd2048);
+PAIR(PowModEven2048, pow_mod, kEven2048);
+PAIR(PowLow2048, pow_low, k2048);
+
+}  // namespace
+
+// ---- threshold tuning: the same product with the recursion switched on at
+// the given size (argument 1) or kept off (a huge threshold) ----
+namespace {
+
+void BM_NatTuneMul(benchmark::State& state) {
+    std::size_t n = std::size_t(state.range(0));
+    bits::nat::Tuning saved = bits::nat::tuning();
+    bits::nat::tuning().karatsuba_mul = std::size_t(state.range(1));
+    Nat x = random_bits(64 * n, 1), y = random_bits(64 * n, 2);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
+    bits::nat::tuning() = saved;
+}
+void BM_NatTuneSqr(benchmark::State& state) {
+    std::size_t n = std::size_t(state.range(0));
+    bits::nat::Tuning saved = bits::nat::tuning();
+    bits::nat::tuning().karatsuba_sqr = std::size_t(state.range(1));
+    Nat x = random_bits(64 * n, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::sqr(x));
+    bits::nat::tuning() = saved;
+}
+void BM_NatTuneMulLow(benchmark::State& state) {
+    std::size_t n = std::size_t(state.range(0));
+    bits::nat::Tuning saved = bits::nat::tuning();
+    bits::nat::tuning().karatsuba_mul_low = std::size_t(state.range(1));
+    Nat x = random_bits(64 * n, 1), y = random_bits(64 * n, 2);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul_low(x, y, 64 * n));
+    bits::nat::tuning() = saved;
+}
+
+void tune_args(benchmark::internal::Benchmark* b) {
+    for (int n : {8, 12, 16, 20, 24, 28, 32, 40, 48, 64, 80, 96, 128}) {
+        b->Args({n, 1 << 30});
+        b->Args({n, n});
+    }
+}
+
+BENCHMARK(BM_NatTuneMul)->Apply(tune_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_NatTuneSqr)->Apply(tune_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_NatTuneMulLow)->Apply(tune_args)->Unit(benchmark::kNanosecond);
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Karatsuba's recursion: three half-size products in place of four, with the
+// middle term formed from differences |x0-x1|*|y1-y0| so that every operand
+// stays within the half size.
+#include <algorithm>
+#include <vector>
+
+#include "bits/nat_words.hpp"
+
+namespace bits::nat::detail {
+
+namespace {
+
+// Whether the top words a[bn..an) are all zero.
+bool high_zero(const Word* a, std::size_t bn, std::size_t an) {
+    return std::all_of(a + bn, a + an, [](Word w) { return w == 0; });
+}
+
+// d = |a - b| over h words, a of h words and b of bn <= h; returns a < b.
+bool abs_diff(Word* d, const Word* a, const Word* b, std::size_t bn, std::size_t h) {
+    bool a_less = false;
+    if (high_zero(a, bn, h)) {
+        std::size_t i = bn;
+        while (i > 0 && a[i - 1] == b[i - 1]) --i;
+        a_less = i > 0 && a[i - 1] < b[i - 1];
+    }
+    if (a_less) {
+        sub_vv(d, b, a, bn);
+        std::fill(d + bn, d + h, 0);
+    } else {
+        Word borrow = sub_vv(d, a, b, bn);
+        sub_vw(d + bn, a + bn, borrow, h - bn);
+    }
+    return a_less;
+}
+
+// z (zn words) += m (mn words), dropping what cannot be part of the result.
+void add_into(Word* z, std::size_t zn, const Word* m, std::size_t mn) {
+    std::size_t n = std::min(zn, mn);
+    Word carry = add_vv(z, z, m, n);
+    add_vw(z + n, z + n, carry, zn - n);
+}
+
+// z = z0 + z2*B^2h (already in z) plus the middle term at B^h: z0 + z2 +/- t.
+void combine(Word* z, std::size_t zn, std::size_t h, const Word* t, bool subtract) {
+    std::vector<Word> middle(2 * h + 1, 0);
+    std::copy_n(z, 2 * h, middle.begin());
+    add_into(middle.data(), middle.size(), z + 2 * h, zn - 2 * h);
+    if (subtract) middle[2 * h] -= sub_vv(middle.data(), middle.data(), t, 2 * h);
+    else middle[2 * h] += add_vv(middle.data(), middle.data(), t, 2 * h);
+    add_into(z + h, zn - h, middle.data(), middle.size());
+}
+
+// x much longer than y: products of y with y-sized pieces of x, summed.
+void mul_lopsided(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+    std::fill(z, z + xn + yn, 0);
+    std::vector<Word> piece(2 * yn);
+    for (std::size_t off = 0; off < xn; off += yn) {
+        std::size_t len = std::min(yn, xn - off);
+        mul_words(piece.data(), x + off, len, y, yn);
+        add_into(z + off, xn + yn - off, piece.data(), len + yn);
+    }
+}
+
+}  // namespace
+
+void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+    std::size_t h = (xn + 1) / 2;
+    if (yn <= h) return mul_lopsided(z, x, xn, y, yn);
+    std::size_t x1n = xn - h, y1n = yn - h;
+    std::vector<Word> tmp(4 * h);
+    Word *dx = tmp.data(), *dy = dx + h, *t = dy + h;
+    bool x0_less = abs_diff(dx, x, x + h, x1n, h);
+    bool y0_less = abs_diff(dy, y, y + h, y1n, h);
+    mul_words(z, x, h, y, h);
+    mul_words(z + 2 * h, x + h, x1n, y + h, y1n);
+    mul_words(t, dx, h, dy, h);
+    // x0*y1 + x1*y0 = z0 + z2 + (x0-x1)(y1-y0), negative exactly when the signs agree.
+    combine(z, xn + yn, h, t, x0_less == y0_less);
+}
+
+void karatsuba_sqr(Word* z, const Word* x, std::size_t n) {
+    std::size_t h = (n + 1) / 2;
+    std::vector<Word> tmp(3 * h);
+    Word *dx = tmp.data(), *t = dx + h;
+    abs_diff(dx, x, x + h, n - h, h);
+    sqr_words(z, x, h);
+    sqr_words(z + 2 * h, x + h, n - h);
+    sqr_words(t, dx, h);
+    combine(z, 2 * n, h, t, true);  // 2*x0*x1 = x0^2 + x1^2 - (x0-x1)^2
+}
+
+// Low n words: x0*y0 in full, plus the low halves of x1*y0 and x0*y1 at B^h.
+void karatsuba_mul_low(Word* z, const Word* x, const Word* y, std::size_t n) {
+    std::size_t h = (n + 1) / 2, l = n - h;
+    std::vector<Word> tmp(2 * h + 2 * l);
+    Word *full = tmp.data(), *cross = full + 2 * h;
+    if (x == y) sqr_words(full, x, h);
+    else mul_words(full, x, h, y, h);
+    std::copy_n(full, n, z);
+    if (x == y) {
+        mul_low_words(cross, x + h, y, l);
+        shl_vu(cross, cross, 1, l);
+    } else {
+        mul_low_words(cross, x + h, y, l);
+        mul_low_words(cross + l, x, y + h, l);
+        add_vv(cross, cross, cross + l, l);
+    }
+    add_vv(z + h, z + h, cross, l);
+}
+
+}  // namespace bits::nat::detail

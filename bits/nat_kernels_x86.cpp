@@ -1,0 +1,114 @@
+// Multiply-accumulate kernels for x86-64 processors with BMI2 and ADX: mulx
+// leaves the flags alone, and adcx/adox run two independent carry chains, one
+// for the high words of the products and one for the words already in z.
+#include "bits/nat_words.hpp"
+
+namespace bits::nat::detail {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+bool use_mulx_adx = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+
+namespace {
+
+// One word in portable code, to bring the count to a multiple of four.
+inline Word addmul_word(Word& z, Word x, Word y, Word carry) {
+    unsigned __int128 p = (unsigned __int128)x * y + z + carry;
+    z = Word(p);
+    return Word(p >> 64);
+}
+
+}  // namespace
+
+Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+    for (; n % 4; --n, ++z, ++x) carry = addmul_word(*z, *x, y, carry);
+    if (n == 0) return carry;
+    Word lo, t;
+    std::size_t count = n;
+    const Word* x_end = x + n;
+    Word* z_end = z + n;
+    __asm__ volatile(
+        "negq %%rcx\n\t"
+        "xorl %k[lo], %k[lo]\n\t"  // clears CF and OF
+        "1:\n\t"
+        "mulxq (%[x],%%rcx,8), %[lo], %[t]\n\t"
+        "adcxq %[hi], %[lo]\n\t"
+        "adoxq (%[z],%%rcx,8), %[lo]\n\t"
+        "movq %[lo], (%[z],%%rcx,8)\n\t"
+        "mulxq 8(%[x],%%rcx,8), %[lo], %[hi]\n\t"
+        "adcxq %[t], %[lo]\n\t"
+        "adoxq 8(%[z],%%rcx,8), %[lo]\n\t"
+        "movq %[lo], 8(%[z],%%rcx,8)\n\t"
+        "mulxq 16(%[x],%%rcx,8), %[lo], %[t]\n\t"
+        "adcxq %[hi], %[lo]\n\t"
+        "adoxq 16(%[z],%%rcx,8), %[lo]\n\t"
+        "movq %[lo], 16(%[z],%%rcx,8)\n\t"
+        "mulxq 24(%[x],%%rcx,8), %[lo], %[hi]\n\t"
+        "adcxq %[t], %[lo]\n\t"
+        "adoxq 24(%[z],%%rcx,8), %[lo]\n\t"
+        "movq %[lo], 24(%[z],%%rcx,8)\n\t"
+        "leaq 4(%%rcx), %%rcx\n\t"
+        "jrcxz 2f\n\t"
+        "jmp 1b\n\t"
+        "2:\n\t"
+        "movl $0, %k[lo]\n\t"
+        "adcxq %[lo], %[hi]\n\t"
+        "adoxq %[lo], %[hi]\n\t"
+        : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "=&r"(t), "+c"(count)
+        : [x] "r"(x_end), [z] "r"(z_end), "d"(y)
+        : "cc", "memory");
+    return carry;
+}
+
+Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+    for (; n % 4; --n, ++z, ++x) {
+        unsigned __int128 p = (unsigned __int128)*x * y + carry;
+        *z = Word(p);
+        carry = Word(p >> 64);
+    }
+    if (n == 0) return carry;
+    Word lo, t;
+    std::size_t count = n;
+    const Word* x_end = x + n;
+    Word* z_end = z + n;
+    __asm__ volatile(
+        "negq %%rcx\n\t"
+        "xorl %k[lo], %k[lo]\n\t"
+        "1:\n\t"
+        "mulxq (%[x],%%rcx,8), %[lo], %[t]\n\t"
+        "adcxq %[hi], %[lo]\n\t"
+        "movq %[lo], (%[z],%%rcx,8)\n\t"
+        "mulxq 8(%[x],%%rcx,8), %[lo], %[hi]\n\t"
+        "adcxq %[t], %[lo]\n\t"
+        "movq %[lo], 8(%[z],%%rcx,8)\n\t"
+        "mulxq 16(%[x],%%rcx,8), %[lo], %[t]\n\t"
+        "adcxq %[hi], %[lo]\n\t"
+        "movq %[lo], 16(%[z],%%rcx,8)\n\t"
+        "mulxq 24(%[x],%%rcx,8), %[lo], %[hi]\n\t"
+        "adcxq %[t], %[lo]\n\t"
+        "movq %[lo], 24(%[z],%%rcx,8)\n\t"
+        "leaq 4(%%rcx), %%rcx\n\t"
+        "jrcxz 2f\n\t"
+        "jmp 1b\n\t"
+        "2:\n\t"
+        "movl $0, %k[lo]\n\t"
+        "adcxq %[lo], %[hi]\n\t"
+        : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "=&r"(t), "+c"(count)
+        : [x] "r"(x_end), [z] "r"(z_end), "d"(y)
+        : "cc", "memory");
+    return carry;
+}
+
+#else
+
+bool use_mulx_adx = false;
+Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+    return addmul_1_portable(z, x, y, n, carry);
+}
+Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+    return mul_1_portable(z, x, y, n, carry);
+}
+
+#endif
+
+}  // namespace bits::nat::detail

@@ -1,0 +1,51 @@
+// Internal: operations on raw word spans, under the Nat functions. Outputs
+// never alias inputs unless a comment says so; sizes are in words.
+#pragma once
+
+#include "bits/nat.hpp"
+
+namespace bits::nat::detail {
+
+// Multiply-accumulate rows: z += x*y + carry, and z = x*y + carry (z may
+// equal x); both return the word above z[n-1].
+Word addmul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry);
+Word mul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry);
+Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry);
+Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry);
+
+// Whether the mulx/adcx/adox kernels run: set at start-up from the processor's
+// features (false until then, which is always safe); tests switch it off to
+// exercise the portable loops.
+extern bool use_mulx_adx;
+
+inline Word addmul_row(Word* z, const Word* x, Word y, std::size_t n, Word carry = 0) {
+    return use_mulx_adx ? addmul_1_adx(z, x, y, n, carry) : addmul_1_portable(z, x, y, n, carry);
+}
+inline Word mul_row(Word* z, const Word* x, Word y, std::size_t n, Word carry = 0) {
+    return use_mulx_adx ? mul_1_adx(z, x, y, n, carry) : mul_1_portable(z, x, y, n, carry);
+}
+
+// z -= x*y over n words; returns the word still to subtract above z[n-1].
+Word submul_vvw(Word* z, const Word* x, Word y, std::size_t n);
+
+// Full products: z gets xn+yn words (xn >= yn >= 1 for the basecases).
+void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
+void sqr_basecase(Word* z, const Word* x, std::size_t n);
+void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
+void sqr_words(Word* z, const Word* x, std::size_t n);
+
+// Low halves: z gets the low n words of x*y (x, y of n words each).
+void mul_low_basecase(Word* z, const Word* x, const Word* y, std::size_t n);
+void sqr_low_basecase(Word* z, const Word* x, std::size_t n);
+void mul_low_words(Word* z, const Word* x, const Word* y, std::size_t n);
+void sqr_low_words(Word* z, const Word* x, std::size_t n);
+
+// Karatsuba's recursion for the cases above the tuning thresholds.
+void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
+void karatsuba_sqr(Word* z, const Word* x, std::size_t n);
+void karatsuba_mul_low(Word* z, const Word* x, const Word* y, std::size_t n);
+
+// x = -x mod 2^(64n), two's complement.
+void negate_words(Word* x, std::size_t n);
+
+}  // namespace bits::nat::detail

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "ui/app_icon.hpp"
+#include "ui/fit_caption.hpp"
 #include "ui/fonts.hpp"
 #include "ui/focus_watch.hpp"
 #include "ui/geometry.hpp"
@@ -16,6 +17,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setFixedSize(ui::Px(7464), ui::Px(5316));
 
   CreateControls();
+  ui::FitCaptions(this);
   SetTabOrder();
   ConnectEngine();
   WatchFocus();

@@ -1,0 +1,12 @@
+// The layout has fixed sizes made for narrow bitmap faces; the faces that
+// stand in for them are often wider. A caption that would be cut off is drawn
+// in a narrower version of its own font instead.
+#pragma once
+
+class QWidget;
+
+namespace ui {
+
+void FitCaptions(QWidget* window);
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The real program under Xvfb and openbox, worked with real keystrokes and
+# clicks; results are read back from the running window through the clipboard.
+# Usage: e2e_test.sh PATH_TO_KELVARA
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xsession.sh"
+
+# The whole run is bounded, even if a tool hangs.
+if [ -z "${KELVARA_E2E_BOUNDED:-}" ]; then
+  export KELVARA_E2E_BOUNDED=1
+  exec timeout --kill-after=10 150 "$0" "$@"
+fi
+trap xsession_cleanup EXIT
+trap 'exit 130' INT TERM
+
+for tool in Xvfb openbox xdotool xclip; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+
+xsession_start
+xsession_run_app "$program" Kelvara_Calc
+wid=$XSESSION_WID
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus --sync "$wid"
+
+# Controls are placed in 1/1440 inch, 15 units to a pixel at 96 dpi.
+click_at() {  # click_at LEFT TOP WIDTH HEIGHT (the control's place, in those units)
+  xdotool mousemove --window "$wid" $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)) click 1
+  sleep 0.2
+}
+click_acc() { click_at 120 780 7212 330; }
+click_x() { click_at 3840 1320 3492 330; }
+click_plus() { click_at 360 2160 492 492; }
+click_hex() { click_at 1440 3480 732 252; }
+replace_text() {  # the focused field's text becomes $1
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$1"
+  sleep 0.2
+}
+read_acc() {
+  click_acc
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard
+}
+expect_acc() {  # expect_acc WANTED WHAT
+  local got
+  got=$(read_acc)
+  if [ "$got" != "$1" ]; then
+    echo "FAIL: $2: accumulator shows '$got', expected '$1'" >&2
+    exit 1
+  fi
+  echo "ok: $2"
+}
+
+expect_acc 471949 "start value"
+
+click_acc; replace_text 100
+click_x; replace_text 7
+click_plus
+expect_acc 107 "100 + 7 typed and clicked"
+
+click_hex
+expect_acc 6B "107 shown in Hex"
+
+click_x; replace_text ff
+click_plus
+expect_acc 16A "lower-case hex digits taken as upper case"
+
+echo "end-to-end: every check passed"

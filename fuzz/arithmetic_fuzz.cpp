@@ -4,6 +4,7 @@
 // slow, so it only judges cases it can finish in a few milliseconds.
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,7 @@ using fuzz::ExpectText;
 using fuzz::FromBits;
 
 // Character steps the reference may take for one case.
-constexpr double kReferenceBudget = 1.5e6;
+constexpr double kReferenceBudget = 2.5e5;
 
 void ExpectValue(const char* what, const std::string& text, const mpz_class& want) {
   fuzz::Expect(text.find_first_not_of("01") == std::string::npos, what, "  not a bit text: " + fuzz::Shown(text));
@@ -72,7 +73,8 @@ void CheckBitwise(const BitString& a, const BitString& b) {
 
 void CheckDivision(const BitString& a, const BitString& b, bool raisedBefore) {
   mpz_class x = FromBits(a), y = FromBits(b);
-  bool affordable = double(a.size()) * double(b.size() + 1) <= kReferenceBudget;
+  double la = double(fuzz::Normalized(a).size()), lb = double(fuzz::Normalized(b).size());
+  bool affordable = (std::max(la - lb, 0.0) + 1) * (lb + 1) <= kReferenceBudget;
 
   BitString fa = a, fb = b, ra = a, rb = b;
   double r = -1, rr = -1;
@@ -147,10 +149,12 @@ void CheckPower(ByteReader& in, std::size_t maxBits) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::size_t kSizes[] = {70, 200, 1100, 2100, 4500};
+  // Mostly a few words, where carries and borrows cross word boundaries; now
+  // and then past the calculator's 2048-bit and 1024-character limits.
+  static const std::size_t kSizes[] = {70, 70, 130, 200, 300, 1100, 2100, 4500};
   ByteReader in(data, size);
   std::uint8_t head = in.byte();
-  std::size_t maxBits = kSizes[(head >> 4) % 5];
+  std::size_t maxBits = kSizes[(head >> 4) % 8];
   switch (head % 6) {
     case 0: {
       BitString a = fuzz::DrawBits(in, maxBits), b = fuzz::DrawBits(in, maxBits);

@@ -84,7 +84,7 @@ bool ReferencePowerAffordable(const std::string& a, const std::string& b, const 
     length = std::min(length, bound);
     cost += 5 * length * length + length;  // a square, a product, the reductions
     length *= 2;
-    if (cost > 6e6) return false;
+    if (cost > 1e6) return false;
   }
   return true;
 }

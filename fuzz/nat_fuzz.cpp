@@ -96,9 +96,10 @@ void CheckShifts(ByteReader& in, const Operands& o) {
 }
 
 void CheckPowers(ByteReader& in, std::size_t maxBits) {
+  // A full 2048-bit exponent only now and then: each of its bits costs a square.
   std::size_t small = maxBits < 2100 ? maxBits : 2100;
   mpz_class base = fuzz::FromBits(fuzz::DrawValueBits(in, small));
-  mpz_class exp = fuzz::FromBits(fuzz::DrawValueBits(in, small));
+  mpz_class exp = fuzz::FromBits(fuzz::DrawValueBits(in, in.byte() < 32 ? small : 130));
   mpz_class m = fuzz::FromBits(fuzz::DrawValueBits(in, small));
   Nat nb = ToNat(base), ne = ToNat(exp), nm = ToNat(m);
   if (m != 0) {
@@ -135,10 +136,10 @@ void CheckPowers(ByteReader& in, std::size_t maxBits) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::size_t kSizes[] = {64, 200, 2100, 9000, 30000};
+  static const std::size_t kSizes[] = {64, 64, 130, 200, 700, 2100, 9000, 30000};
   ByteReader in(data, size);
   std::uint8_t head = in.byte();
-  std::size_t maxBits = kSizes[(head >> 4) % 5];
+  std::size_t maxBits = kSizes[(head >> 4) % 8];
   switch (head % 6) {
     case 0: CheckPacking(in, maxBits); break;
     case 1: {

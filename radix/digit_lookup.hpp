@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cstddef>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "radix/radix.hpp"
@@ -17,17 +17,16 @@ public:
     explicit DigitLookup(const Text& digs);
 
     // Position of the first occurrence of c in the alphabet, or kNoDigit.
-    std::size_t value(char16_t c) const {
-        if (c < low_.size()) return low_[c];
-        return high_value(c);
-    }
+    std::size_t value(char16_t c) const { return pages_[page_of_[c >> 8]][c & 0xFF]; }
 
 private:
-    std::size_t high_value(char16_t c) const;
+    using Page = std::array<std::size_t, 256>;
 
-    // Characters below 256 index a table; the rest, rare, are searched.
-    std::array<std::size_t, 256> low_;
-    std::vector<std::pair<char16_t, std::size_t>> high_;  // sorted by character
+    // Two levels: the high byte of a code unit picks a page of 256 values.
+    // Page 0 holds no digits; only the high bytes that occur get their own,
+    // so a Latin alphabet costs two pages however many characters it has.
+    std::array<std::uint16_t, 256> page_of_{};
+    std::vector<Page> pages_;
 };
 
 // The lookup of digs, kept from the previous call on this thread when the

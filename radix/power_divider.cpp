@@ -19,6 +19,9 @@ Nat distance(const Nat& a, const Nat& b, bool& negative) {
 
 }  // namespace
 
+// The result never exceeds floor(4^L / p), so a quotient estimated with it
+// never exceeds the true one.
+//
 // One Newton step from the reciprocal of p's top h bits: with y0 = Y(1 - d),
 // Y = 4^L / p, the step y1 = y0 + y0 (4^L - p y0) / 4^L = Y(1 - d^2) doubles
 // the correct bits, and the top half was read with a margin of guard bits.
@@ -39,7 +42,9 @@ Nat approximate_reciprocal(const Nat& p) {
     const std::size_t cut = low > kGuardBits ? low - kGuardBits : 0;
     const Nat step = nat::shr(nat::mul(top, nat::shr(e, cut)), L + h - cut);
     const Nat y0 = nat::shl(top, low);
-    return negative ? nat::sub(y0, step) : nat::add(y0, step);
+    // Exact Newton steps never overshoot; the truncations above can add at
+    // most 2 when the step is subtracted, and that 2 is taken back.
+    return negative ? nat::sub(y0, nat::add(step, Nat{2})) : nat::add(y0, step);
 }
 
 const Nat& PowerDivider::reciprocal(std::size_t j) {
@@ -48,22 +53,19 @@ const Nat& PowerDivider::reciprocal(std::size_t j) {
     return reciprocals_[j];
 }
 
-// Barrett: q3 = ((v >> (L-1)) * m) >> (L+1) is within a few units of the
-// quotient (m's own error adds a few more); the remainder then settles it.
+// Barrett: q = ((v >> (L-1)) * m) >> (L+1) is at most, and within a few units
+// of, the quotient (m's own shortfall adds a few more), so v - q p is the
+// remainder plus a few p, and its low L + 64 bits, a cheaper product, hold it whole.
 void PowerDivider::divide(const Nat& v, std::size_t j, Nat& q, Nat& r) {
     const Nat& p = powers_.power(j);
     const std::size_t L = nat::bit_len(p);
     q = nat::shr(nat::mul(nat::shr(v, L - 1), reciprocal(j)), L + 1);
-    Nat product = nat::mul(q, p);
-    while (nat::cmp(product, v) > 0) {
-        product = nat::sub(product, p);
-        q = nat::sub(q, Nat{1});
-    }
-    r = nat::sub(v, product);
-    while (nat::cmp(r, p) >= 0) {
-        r = nat::sub(r, p);
-        q = nat::add(q, Nat{1});
-    }
+    const std::size_t n = L + kGuardBits;
+    const Nat modulus = power_of_two(n);
+    const Nat low_v = nat::low_bits(v, n);
+    const Nat product = nat::mul_low(q, p, n);
+    r = nat::cmp(low_v, product) >= 0 ? nat::sub(low_v, product) : nat::sub(nat::add(low_v, modulus), product);
+    for (; nat::cmp(r, p) >= 0; r = nat::sub(r, p)) q = nat::add(q, Nat{1});
 }
 
 }  // namespace radix::detail

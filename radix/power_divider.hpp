@@ -24,7 +24,7 @@ private:
     std::vector<Nat> reciprocals_;  // empty where not yet needed
 };
 
-// About floor(4^L / p) for p of L bits, within a few units either way.
+// floor(4^L / p) for p of L bits, or a few units less.
 Nat approximate_reciprocal(const Nat& p);
 
 }  // namespace radix::detail

@@ -45,20 +45,35 @@ std::optional<Nat> read_pow2(std::u16string_view digits, const DigitLookup& look
     return x;
 }
 
+// The value of count digits at p, or kNoDigit. Four digits are combined
+// apart from the running value, so its dependency chain is a quarter as long.
+Word chunk_value(const char16_t* p, std::size_t count, const DigitLookup& lookup, Word base, Word base4) {
+    Word chunk = 0;
+    bool valid = true;
+    for (; count >= 4; count -= 4, p += 4) {
+        const Word d0 = lookup.value(p[0]), d1 = lookup.value(p[1]), d2 = lookup.value(p[2]),
+                   d3 = lookup.value(p[3]);
+        valid &= ((d0 | d1 | d2 | d3) >> 63) == 0;  // values are below 2^63; kNoDigit is not
+        chunk = chunk * base4 + (((d0 * base + d1) * base + d2) * base + d3);
+    }
+    for (; count > 0; --count, ++p) {
+        const Word d = lookup.value(*p);
+        valid &= d != DigitLookup::kNoDigit;
+        chunk = chunk * base + d;
+    }
+    return valid ? chunk : DigitLookup::kNoDigit;
+}
+
 // Any other base: digits gathered into word-sized chunks, then combined.
 std::optional<Nat> read_chunked(std::u16string_view digits, const DigitLookup& lookup, Word base) {
     const detail::WordBase wb = detail::word_base(base);
+    const Word base4 = wb.digits >= 4 ? base * base * base * base : 0;
     std::vector<Word> chunks((digits.size() + wb.digits - 1) / wb.digits);
-    std::size_t pos = 0;
+    const char16_t* p = digits.data();
     std::size_t take = chunks.empty() ? 0 : digits.size() - (chunks.size() - 1) * wb.digits;
-    for (std::size_t i = chunks.size(); i-- > 0; take = wb.digits) {
-        Word chunk = 0;
-        for (std::size_t end = pos + take; pos < end; ++pos) {
-            const Word d = lookup.value(digits[pos]);
-            if (d == DigitLookup::kNoDigit) return std::nullopt;
-            chunk = chunk * base + d;
-        }
-        chunks[i] = chunk;
+    for (std::size_t i = chunks.size(); i-- > 0; p += take, take = wb.digits) {
+        chunks[i] = chunk_value(p, take, lookup, base, base4);
+        if (chunks[i] == DigitLookup::kNoDigit) return std::nullopt;
     }
     return detail::chunks_to_nat(chunks, wb.power);
 }

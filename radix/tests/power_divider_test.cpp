@@ -27,7 +27,7 @@ Nat to_nat(const mpz_class& z) {
 
 mpz_class random_mpz(std::size_t bits) { return mpz_class(testing::random_bits_exactly(bits), 2); }
 
-TEST(Reciprocal, WithinAFewUnitsOfTheTrueOne) {
+TEST(Reciprocal, AtMostAFewUnitsBelowTheTrueOne) {
     // Sizes on both sides of the direct long division and several Newton levels.
     for (std::size_t bits : {64u, 3071u, 3072u, 3073u, 6200u, 20000u, 90001u}) {
         for (int round = 0; round < 4; ++round) {
@@ -35,8 +35,9 @@ TEST(Reciprocal, WithinAFewUnitsOfTheTrueOne) {
             if (round == 1) p = (mpz_class(1) << (bits - 1));             // the smallest of its length
             if (round == 2) p = (mpz_class(1) << bits) - 1;               // the largest
             const mpz_class exact = (mpz_class(1) << (2 * bits)) / p;
-            const mpz_class error = to_mpz(approximate_reciprocal(to_nat(p))) - exact;
-            EXPECT_LE(abs(error), 4) << bits << " bits, round " << round;
+            const mpz_class shortfall = exact - to_mpz(approximate_reciprocal(to_nat(p)));
+            EXPECT_GE(shortfall, 0) << bits << " bits, round " << round;
+            EXPECT_LE(shortfall, 6) << bits << " bits, round " << round;
         }
     }
 }

@@ -1,4 +1,5 @@
 // Start-up, the read-compute-show cycle, + - / mod and "Acc. Recall".
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ TEST(EngineCommands, ComputeOnTheAccumulatorAndShowTheResult) {
     FakeWindow& w = calc.window;
     w.Type(Field::Acc, c.acc);
     w.Type(Field::Xval, c.x);
-    (calc.engine.*c.command)();
+    std::invoke(c.command, calc.engine);
     EXPECT_EQ(w.GetText(Field::Acc), c.expected);
     EXPECT_EQ(w.accLenCaption, DecimalText(c.expected.size()));
     EXPECT_EQ(w.overflowVisible, c.overflow);
@@ -79,7 +80,7 @@ TEST(EngineCommands, TakeYAsTheLeftOperandWhenTheAccumulatorIsNot) {
     w.Type(Field::Acc, u"999");
     w.Type(Field::Yval, c.acc);
     w.Type(Field::Xval, c.x);
-    (calc.engine.*c.command)();
+    std::invoke(c.command, calc.engine);
     EXPECT_EQ(w.GetText(Field::Acc), c.expected);
     EXPECT_EQ(w.GetText(Field::Yval), c.acc);
   }
@@ -183,7 +184,7 @@ TEST(EngineReading, AFieldOutsideTheAlphabetStopsEveryCommand) {
       w.focus = Field::Acc;
       const auto before = AllTexts(w);
       const Text lengthBefore = w.accLenCaption;
-      (e.*kEveryCommand[i])();
+      std::invoke(kEveryCommand[i], e);
       ASSERT_EQ(w.messages.size(), 1u);
       EXPECT_EQ(w.messages[0].prompt, f.message);
       EXPECT_FALSE(w.messages[0].yesNo);
@@ -252,16 +253,13 @@ TEST(EngineAutoClr, ClearsXToTheZeroDigitOfEveryBase) {
 TEST_F(EngineTest, ModuloMathReducesEveryResultBelowM) {
   w.SetChecked(Check::ModMath, true);
   w.Type(Field::Mval, u"7");
-  struct {
-    Command command;
-    Text acc, x, expected;
-    bool overflow;
-  } const cases[] = {{&Engine::Plus_X_Click, u"100", u"7", u"2", true},
-                     {&Engine::Minus_X_Click, u"100", u"7", u"2", true},
-                     {&Engine::Plus_X_Click, u"3", u"2", u"5", false}};
-  for (const auto& c : cases) {
+  const CommandCase cases[] = {{"sum", &Engine::Plus_X_Click, u"100", u"7", u"2", true},
+                               {"difference", &Engine::Minus_X_Click, u"100", u"7", u"2", true},
+                               {"below M", &Engine::Plus_X_Click, u"3", u"2", u"5", false}};
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
     Enter(c.acc, c.x);
-    (e.*c.command)();
+    std::invoke(c.command, e);
     EXPECT_EQ(Shown(Field::Acc), c.expected);
     EXPECT_EQ(w.overflowVisible, c.overflow);
   }

@@ -99,8 +99,12 @@ void CheckDivision(const BitString& a, const BitString& b, bool raisedBefore) {
   ExpectText("ModBS normalizes the caller's bsv", fa, fuzz::Normalized(a));
   ExpectText("ModBS normalizes the caller's m", fb, fuzz::Normalized(b));
   ExpectValue("ModBS", m, y == 0 ? x : mpz_class(x % y));
-  bool subtracts = y == 0 ? !a.empty() : x >= y;
-  fuzz::Expect(raised == (raisedBefore || subtracts), "ModBS indicator");
+  // A zero modulus subtracts at every step; only the empty bsv under a
+  // non-empty "0" modulus makes no step at all.
+  bool subtracts = y == 0 ? !a.empty() || b.empty() : x >= y;
+  fuzz::Expect(raised == (raisedBefore || subtracts), "ModBS indicator",
+               "  bsv " + fuzz::Shown(a) + "\n  m " + fuzz::Shown(b) + "\n  raised before: " +
+                   (raisedBefore ? "yes" : "no") + ", after: " + (raised ? "yes" : "no"));
   if (affordable) ExpectText("ModBS", m, bits::reference::ModBS(ra, rb, refRaised));
 }
 

@@ -50,7 +50,8 @@ PowerOutcome SimulatePower(const std::string& a, const std::string& b, const std
     if (!modOn) {
       base %= Pow2(kCut);
     } else if (mod == 0) {
-      out.raised = out.raised || !first || !a.empty();  // only the empty text escapes a subtraction
+      // Only the empty base under a non-empty modulus escapes a subtraction.
+      out.raised = out.raised || !first || !a.empty() || m.empty();
     } else {
       out.raised = out.raised || base >= mod;
       base %= mod;

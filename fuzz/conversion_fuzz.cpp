@@ -40,7 +40,7 @@ Text DrawAlphabet(ByteReader& in) {
   Text digs;
   switch (pick % 4) {
     case 0: {  // distinct by construction up to 65,536 characters: a stride through the code units
-      std::size_t n = in.flag() ? in.u16() % (kMaxText + 1) : in.byte() % 300;
+      std::size_t n = in.byte() < 32 ? in.u16() % (kMaxText + 1) : in.byte() % 300;
       char16_t c = char16_t(in.u16()), step = char16_t(in.u16() | 1);
       for (std::size_t i = 0; i < n; ++i, c = char16_t(c + step)) digs += c;
       break;
@@ -75,8 +75,11 @@ Text DrawText(ByteReader& in, const Text& digs) {
     case 2: {  // long: a short run of digits repeated, up to 70,000 characters
       Text run;
       for (std::size_t n = 1 + in.byte() % 16; n > 0; --n) run += DigitOf(in, digs);
-      std::size_t length = in.u16() % (kMaxText + 1);
-      if (in.flag()) length = kMaxText - in.byte();
+      // Mostly a few thousand characters; the full length now and then, as
+      // each one costs a conversion of up to a million bits.
+      std::uint8_t scale = in.byte();
+      std::size_t length = in.u16() % (scale < 32 ? kMaxText + 1 : 3000);
+      if (scale < 8) length = kMaxText - in.byte();
       while (a.size() < length) a += run;
       a.resize(length);
       break;

@@ -86,6 +86,25 @@ TEST(EngineCommands, TakeYAsTheLeftOperandWhenTheAccumulatorIsNot) {
   }
 }
 
+TEST(EngineCommands, WideResultsAreCutTo2048BitsWithTheIndicator) {
+  const Text wideX = Digits(Pow2(2999) + 15);  // 3000 bits
+  const std::vector<CommandCase> cases = {
+      {"times", &Engine::Times_X_Click, Digits(Pow2(1024)), Digits(Pow2(1024)), u"0", true},
+      {"and", &Engine::And_X_Click, u"12", wideX, u"12", false},
+      {"or", &Engine::OR_X_Click, u"12", wideX, u"15", true},
+      {"not", &Engine::Not_X_Click, Digits(Pow2(2048) - 1), u"1", u"0", false},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeCalculator calc;
+    calc.window.Type(Field::Acc, c.acc);
+    calc.window.Type(Field::Xval, c.x);
+    std::invoke(c.command, calc.engine);
+    EXPECT_EQ(calc.window.GetText(Field::Acc), c.expected);
+    EXPECT_EQ(calc.window.overflowVisible, c.overflow);
+  }
+}
+
 TEST_F(EngineTest, RecallGivesBackTheAccumulatorBeforeTheCommand) {
   w.SetChecked(Check::OpAcc, false);
   w.Type(Field::Yval, u"10");

@@ -1,29 +1,46 @@
-// Long division: Knuth's Algorithm D (TAOCP vol. 2, 4.3.1) on normalized divisors.
+// Long division: Knuth's Algorithm D (TAOCP vol. 2, 4.3.1) on normalized
+// divisors, with quotient words estimated through a precomputed reciprocal
+// of the divisor's top word (Möller and Granlund, "Improved division by
+// invariant integers") instead of a hardware division per word.
 #include <bit>
 
-#include "bits/nat.hpp"
+#include "bits/nat_words.hpp"
 
 namespace bits::nat {
 
 using Wide = unsigned __int128;
 
+namespace detail {
+
+WordDivisor::WordDivisor(Word normalized) : d(normalized), inverse(Word(~Wide(0) / normalized)) {}
+
+// (u1:u0) / d for u1 < d: the quotient from the reciprocal, then at most two
+// corrections.
+Word WordDivisor::divide(Word u1, Word u0, Word& rem) const {
+    Wide q = Wide(inverse) * u1 + (Wide(u1) << 64 | u0);
+    Word q1 = Word(q >> 64) + 1, q0 = Word(q);
+    Word r = u0 - q1 * d;
+    if (r > q0) {
+        --q1;
+        r += d;
+    }
+    if (r >= d) {
+        ++q1;
+        r -= d;
+    }
+    rem = r;
+    return q1;
+}
+
+}  // namespace detail
+
 namespace {
 
-// z -= x*y over n words; returns the word still to subtract above z[n-1].
-Word submul_vvw(Word* z, const Word* x, Word y, std::size_t n) {
-    Word carry = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        Wide p = Wide(x[i]) * y + carry;
-        Word lo = Word(p);
-        carry = Word(p >> 64) + (z[i] < lo);
-        z[i] -= lo;
-    }
-    return carry;
-}
+using detail::WordDivisor;
 
 // Estimate of the next quotient word from the top three words of the
 // remainder window; too large by at most one afterwards.
-Word estimate_qhat(const Word* u, const Word* v, std::size_t n) {
+Word estimate_qhat(const Word* u, const Word* v, std::size_t n, const WordDivisor& top_divisor) {
     Word top = u[n], v1 = v[n - 1], v2 = v[n - 2];
     Word qhat, rhat;
     if (top >= v1) {
@@ -33,9 +50,7 @@ Word estimate_qhat(const Word* u, const Word* v, std::size_t n) {
         if (r >> 64) return qhat;
         rhat = Word(r);
     } else {
-        Wide num = Wide(top) << 64 | u[n - 1];
-        qhat = Word(num / v1);
-        rhat = Word(num % v1);
+        qhat = top_divisor.divide(top, u[n - 1], rhat);
     }
     while (Wide(qhat) * v2 > (Wide(rhat) << 64 | u[n - 2])) {
         --qhat;
@@ -46,13 +61,18 @@ Word estimate_qhat(const Word* u, const Word* v, std::size_t n) {
     return qhat;
 }
 
+}  // namespace
+
+namespace detail {
+
 // u (m+n+1 words) by v (n >= 2 words, top bit set): quotient into q (m+1
 // words), remainder left in u[0..n).
-void divide_normalized(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q) {
+void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q) {
+    WordDivisor top_divisor(v[n - 1]);
     for (std::size_t j = m + 1; j-- > 0;) {
         Word* window = u + j;
-        Word qhat = estimate_qhat(window, v, n);
-        Word borrow = submul_vvw(window, v, qhat, n);
+        Word qhat = estimate_qhat(window, v, n, top_divisor);
+        Word borrow = submul_row(window, v, qhat, n);
         if (window[n] < borrow) {
             --qhat;
             window[n] += add_vv(window, window, v, n);
@@ -62,17 +82,18 @@ void divide_normalized(Word* u, const Word* v, std::size_t n, std::size_t m, Wor
     }
 }
 
-}  // namespace
+}  // namespace detail
 
 Word div_word(Nat& x, Word d) {
-    Word r = 0;
+    unsigned s = unsigned(std::countl_zero(d));
+    WordDivisor divisor(d << s);
+    Word r = s ? x.empty() ? 0 : x.back() >> (64 - s) : 0;
     for (std::size_t i = x.size(); i-- > 0;) {
-        Wide num = Wide(r) << 64 | x[i];
-        x[i] = Word(num / d);
-        r = Word(num % d);
+        Word low = (x[i] << s) | (s && i ? x[i - 1] >> (64 - s) : 0);
+        x[i] = divisor.divide(r, low, r);
     }
     normalize(x);
-    return r;
+    return r >> s;
 }
 
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r) {
@@ -92,7 +113,7 @@ void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r) {
     shl_vu(vn.data(), v.data(), s, n);
     un.back() = shl_vu(un.data(), u.data(), s, u.size());
     q.assign(m + 1, 0);
-    divide_normalized(un.data(), vn.data(), n, m, q.data());
+    detail::divide_words(un.data(), u.size() + 1, vn.data(), n, q.data());
     normalize(q);
     r.assign(n, 0);
     shr_vu(r.data(), un.data(), s, n);

@@ -99,6 +99,60 @@ Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     return carry;
 }
 
+// z -= x*y + carry: the products run on the CF chain as in addmul, and z + ~p + 1
+// on the OF chain, which starts set so that it supplies the + 1.
+Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+    for (; n % 4; --n, ++z, ++x) {
+        unsigned __int128 p = (unsigned __int128)*x * y + carry;
+        Word lo = Word(p);
+        carry = Word(p >> 64) + (*z < lo);
+        *z -= lo;
+    }
+    if (n == 0) return carry;
+    Word lo, t;
+    std::size_t count = n;
+    const Word* x_end = x + n;
+    Word* z_end = z + n;
+    __asm__ volatile(
+        "negq %%rcx\n\t"
+        "movq $0x7fffffffffffffff, %[lo]\n\t"
+        "addq $1, %[lo]\n\t"  // OF = 1, CF = 0
+        "1:\n\t"
+        "mulxq (%[x],%%rcx,8), %[lo], %[t]\n\t"
+        "adcxq %[hi], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adoxq (%[z],%%rcx,8), %[lo]\n\t"
+        "movq %[lo], (%[z],%%rcx,8)\n\t"
+        "mulxq 8(%[x],%%rcx,8), %[lo], %[hi]\n\t"
+        "adcxq %[t], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adoxq 8(%[z],%%rcx,8), %[lo]\n\t"
+        "movq %[lo], 8(%[z],%%rcx,8)\n\t"
+        "mulxq 16(%[x],%%rcx,8), %[lo], %[t]\n\t"
+        "adcxq %[hi], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adoxq 16(%[z],%%rcx,8), %[lo]\n\t"
+        "movq %[lo], 16(%[z],%%rcx,8)\n\t"
+        "mulxq 24(%[x],%%rcx,8), %[lo], %[hi]\n\t"
+        "adcxq %[t], %[lo]\n\t"
+        "notq %[lo]\n\t"
+        "adoxq 24(%[z],%%rcx,8), %[lo]\n\t"
+        "movq %[lo], 24(%[z],%%rcx,8)\n\t"
+        "leaq 4(%%rcx), %%rcx\n\t"
+        "jrcxz 2f\n\t"
+        "jmp 1b\n\t"
+        "2:\n\t"
+        "movl $0, %k[lo]\n\t"
+        "adcxq %[lo], %[hi]\n\t"     // the top product word
+        "seto %b[lo]\n\t"            // 1 when z + ~p + 1 carried out, i.e. no borrow
+        "xorb $1, %b[lo]\n\t"
+        "addq %[lo], %[hi]\n\t"
+        : [hi] "+&r"(carry), [lo] "=&q"(lo), [t] "=&r"(t), "+c"(count)
+        : [x] "r"(x_end), [z] "r"(z_end), "d"(y)
+        : "cc", "memory");
+    return carry;
+}
+
 #else
 
 bool use_mulx_adx = false;
@@ -107,6 +161,9 @@ Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
 }
 Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     return mul_1_portable(z, x, y, n, carry);
+}
+Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+    return submul_1_portable(z, x, y, n, carry);
 }
 
 #endif

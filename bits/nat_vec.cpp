@@ -121,8 +121,7 @@ Word addmul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry
     return carry;
 }
 
-Word submul_vvw(Word* z, const Word* x, Word y, std::size_t n) {
-    Word carry = 0;
+Word submul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     for (std::size_t i = 0; i < n; ++i) {
         Wide p = Wide(x[i]) * y + carry;
         Word lo = Word(p);

@@ -12,6 +12,9 @@ Word addmul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry
 Word mul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry);
 Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry);
 Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry);
+// z -= x*y + carry; returns the word still to subtract above z[n-1].
+Word submul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry);
+Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry);
 
 // Whether the mulx/adcx/adox kernels run: set at start-up from the processor's
 // features (false until then, which is always safe); tests switch it off to
@@ -21,12 +24,12 @@ extern bool use_mulx_adx;
 inline Word addmul_row(Word* z, const Word* x, Word y, std::size_t n, Word carry = 0) {
     return use_mulx_adx ? addmul_1_adx(z, x, y, n, carry) : addmul_1_portable(z, x, y, n, carry);
 }
+inline Word submul_row(Word* z, const Word* x, Word y, std::size_t n, Word carry = 0) {
+    return use_mulx_adx ? submul_1_adx(z, x, y, n, carry) : submul_1_portable(z, x, y, n, carry);
+}
 inline Word mul_row(Word* z, const Word* x, Word y, std::size_t n, Word carry = 0) {
     return use_mulx_adx ? mul_1_adx(z, x, y, n, carry) : mul_1_portable(z, x, y, n, carry);
 }
-
-// z -= x*y over n words; returns the word still to subtract above z[n-1].
-Word submul_vvw(Word* z, const Word* x, Word y, std::size_t n);
 
 // Full products: z gets xn+yn words (xn >= yn >= 1 for the basecases).
 void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
@@ -44,6 +47,20 @@ void sqr_low_words(Word* z, const Word* x, std::size_t n);
 void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 void karatsuba_sqr(Word* z, const Word* x, std::size_t n);
 void karatsuba_mul_low(Word* z, const Word* x, const Word* y, std::size_t n);
+
+// Division by one normalized word (top bit set) through its reciprocal.
+struct WordDivisor {
+    explicit WordDivisor(Word normalized);
+    Word divide(Word u1, Word u0, Word& rem) const;  // (u1:u0) / d, u1 < d
+    Word d, inverse;
+};
+
+// u (len words) by v (n >= 2 words, top bit set), the top n words of u below
+// v: the quotient's len-n words into q, the remainder left in u[0..n) and
+// zeros above it.
+void divide_words(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q);
+// The same by Algorithm D with m = len-n-1, for any n >= 2.
+void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q);
 
 // x = -x mod 2^(64n), two's complement.
 void negate_words(Word* x, std::size_t n);

@@ -64,6 +64,20 @@ TEST(NatDiv, LargeOperandsMatchGmp) {
     }
 }
 
+// Recursive division with its base case lowered to a few words, so that the
+// block corrections and the equal-top-words estimate come up often.
+TEST(NatDiv, RecursivePathsMatchGmp) {
+    for (std::size_t threshold : {2, 3, 4, 6}) {
+        LowThresholds low(threshold);
+        for (int iter = 0; iter < 800; ++iter) {
+            Nat v = random_operand(40);
+            if (v.empty()) continue;
+            Nat u = below(2) ? random_operand(90) : crafted_dividend(v);
+            expect_division_matches(u, v);
+        }
+    }
+}
+
 TEST(NatDiv, DivWordMatchesGmp) {
     for (int iter = 0; iter < 3000; ++iter) {
         Nat x = random_operand(40);

@@ -87,10 +87,12 @@ TEST(NatVec, MultiplyKernelsMatchMpn) {
     using Kernel = Word (*)(Word*, const Word*, Word, std::size_t, Word);
     struct Family {
         const char* name;
-        Kernel addmul, mul;
+        Kernel addmul, mul, submul;
     };
-    std::vector<Family> families = {{"portable", detail::addmul_1_portable, detail::mul_1_portable}};
-    if (detail::use_mulx_adx) families.push_back({"mulx/adx", detail::addmul_1_adx, detail::mul_1_adx});
+    std::vector<Family> families = {
+        {"portable", detail::addmul_1_portable, detail::mul_1_portable, detail::submul_1_portable}};
+    if (detail::use_mulx_adx)
+        families.push_back({"mulx/adx", detail::addmul_1_adx, detail::mul_1_adx, detail::submul_1_adx});
     for (const auto& f : families) {
         for (int iter = 0; iter < 2000; ++iter) {
             auto [x, acc] = random_pair();
@@ -108,6 +110,13 @@ TEST(NatVec, MultiplyKernelsMatchMpn) {
             expected += mpn_add_1(want.data(), want.data(), n, carry);
             ASSERT_EQ(z, want) << f.name << " mul, n=" << n;
             ASSERT_EQ(got, expected) << f.name << " mul, n=" << n;
+            z = acc;
+            want = acc;
+            got = f.submul(z.data(), x.data(), y, n, carry);
+            expected = mpn_submul_1(want.data(), x.data(), n, y);
+            expected += mpn_sub_1(want.data(), want.data(), n, carry);
+            ASSERT_EQ(z, want) << f.name << " submul, n=" << n;
+            ASSERT_EQ(got, expected) << f.name << " submul, n=" << n;
         }
     }
 }

@@ -36,6 +36,8 @@ namespace ref = bits::reference;
 const Impl kModel{"model",      ref::Add_BS, ref::SubBS,  ref::DivBS, ref::ModBS,  ref::V2BS, ref::BS2V,
                   ref::MultBS,  ref::PwrMBS, ref::And_BS, ref::Or_BS, ref::Xor_BS, ref::NOT_BS};
 
+void PrintTo(const Impl& impl, std::ostream* os) { *os << impl.name; }
+
 class Examples : public ::testing::TestWithParam<Impl> {};
 
 std::string ones(std::size_t n) { return std::string(n, '1'); }

@@ -47,6 +47,22 @@ void BM_PowerCommandModulo2048(benchmark::State& state) {
   if (w.GetText(calc::Field::Acc) != Decimal(expected)) state.SkipWithError("wrong power");
 }
 
+// The same cycle around a cheap operation: what reading and writing the fields cost.
+void BM_PlusCommandModulo2048(benchmark::State& state) {
+  const PowerInputs& in = Inputs();
+  calc::fake::FakeCalculator calc;
+  calc::fake::FakeWindow& w = calc.window;
+  w.SetChecked(calc::Check::ModMath, true);
+  w.Type(calc::Field::Mval, Decimal(in.m));
+  w.Type(calc::Field::Xval, Decimal(in.x));
+  const calc::Text acc = Decimal(in.a);
+  for (auto _ : state) {
+    w.Type(calc::Field::Acc, acc);
+    calc.engine.Plus_X_Click();
+  }
+  if (w.GetText(calc::Field::Acc) != Decimal((in.a + in.x) % in.m)) state.SkipWithError("wrong sum");
+}
+
 void BM_PwrMBSModulo2048(benchmark::State& state) {
   const PowerInputs& in = Inputs();
   const bits::BitString a = in.a.get_str(2), x = in.x.get_str(2);
@@ -67,6 +83,7 @@ void BM_GmpPowmModulo2048(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PowerCommandModulo2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlusCommandModulo2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PwrMBSModulo2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GmpPowmModulo2048)->Unit(benchmark::kMicrosecond);
 

@@ -68,4 +68,36 @@ click_x; replace_text ff
 click_plus
 expect_acc 16A "lower-case hex digits taken as upper case"
 
+# Entering the alphabet field reads the fields: an invalid X asks once, and the
+# focus that comes back to the field when the box closes asks nothing more.
+click_x; replace_text q
+click_at 180 4830 7185 375
+windows_titled() { xdotool search --onlyvisible --name '^Kelvara_Calc$' 2>/dev/null | wc -l; }
+xsession_wait_for '[ "$(windows_titled)" -eq 2 ]' 10 || { echo "FAIL: no message box for the invalid X" >&2; exit 1; }
+xdotool key --clearmodifiers Return
+sleep 2
+if [ "$(windows_titled)" -ne 1 ]; then
+  echo "FAIL: the message box came back after it was answered" >&2
+  exit 1
+fi
+echo "ok: one message box for one entry into the alphabet field"
+
+# Closing the window ends the program, cleanly (a sanitizer build checks its exit too).
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 50); do
+  kill -0 "$XSESSION_APP_PID" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$XSESSION_APP_PID" 2>/dev/null; then
+  echo "FAIL: the program is still running after its window was closed" >&2
+  exit 1
+fi
+status=0
+wait "$XSESSION_APP_PID" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: the program exited with status $status" >&2
+  exit 1
+fi
+echo "ok: closing the window ended the program"
 echo "end-to-end: every check passed"

@@ -57,9 +57,10 @@ xsession_wait_for() {
 }
 
 # xsession_run_app PROGRAM TITLE: starts PROGRAM and waits for its window,
-# whose id it leaves in XSESSION_WID.
+# whose id it leaves in XSESSION_WID (and the process's in XSESSION_APP_PID).
 xsession_run_app() {
   "$1" </dev/null >"${XSESSION_APP_LOG:-/dev/null}" 2>&1 &
+  XSESSION_APP_PID=$!
   XSESSION_PIDS+=($!)
   XSESSION_WID=""
   local deadline=$((SECONDS + 20))

@@ -1,0 +1,64 @@
+// What the calculator must do, step by step, modelled on GMP values: the four
+// number fields read in the alphabet in force, every command's value and
+// indicator, the final reduction, the base buttons and the typed alphabet.
+// The engine target runs the same user steps on the engine and compares.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "fuzz/radix_judges.hpp"
+
+namespace fuzz {
+
+enum class Command { Plus, Minus, Times, Divide, Mod, Power, And, Or, Xor, Not, Recall };
+enum Slot { kAcc, kX, kY, kM, kAlphabet };
+
+struct ModelMessage {
+  bool yesNo = false;
+  Text prompt;
+};
+
+struct CalculatorModel {
+  CalculatorModel();
+
+  // The user's steps.
+  void TypeField(Slot slot, const Text& text);
+  void EnterAlphabetField() {
+    showedResult = false;
+    Read();
+  }
+  void ClickBase(int index);
+  // yes answers the power's question, if it asks one.
+  void Run(Command command, bool yes);
+
+  // What the window shows.
+  std::array<Text, 5> fields;
+  bool opAcc = true, modMath = false, autoClr = false;
+  bool overflow = false;
+  bool showedResult = false;  // the last step ended with the result shown
+  std::vector<ModelMessage> messages;
+
+  // The engine's registers, by value.
+  Text digs;
+  int base = 0;
+  mpz_class acc, saved, operand, x, y, m;
+
+ private:
+  bool Read();
+  void ShowResult();
+  void RewriteAll();
+  void Power(bool yes);
+  Text Written(const mpz_class& v) const;
+};
+
+// Whether an alphabet can write every value and read it back: two or more
+// characters, none repeated.
+bool UsableAlphabet(const Text& digs);
+
+const Text& ButtonAlphabet(int index);
+
+}  // namespace fuzz

@@ -1,5 +1,7 @@
 #include "radix/power_divider.hpp"
 
+#include "radix/transform_multiply.hpp"
+
 namespace radix::detail {
 namespace {
 
@@ -15,6 +17,11 @@ Nat power_of_two(std::size_t k) { return nat::shl(Nat{1}, k); }
 Nat distance(const Nat& a, const Nat& b, bool& negative) {
     negative = nat::cmp(a, b) < 0;
     return negative ? nat::sub(b, a) : nat::sub(a, b);
+}
+
+// q p mod 2^n: long products cost no less for being cut.
+Nat low_product(const Nat& q, const Nat& p, std::size_t n) {
+    return transforms_pay(q.size(), p.size()) ? nat::low_bits(transform_mul(q, p), n) : nat::mul_low(q, p, n);
 }
 
 }  // namespace
@@ -37,10 +44,10 @@ Nat approximate_reciprocal(const Nat& p) {
     const Nat top = approximate_reciprocal(nat::shr(p, low));  // about 4^h / (p >> low)
     bool negative = false;
     // e = 4^L - p * y0, small beside 4^L: the high bits cancel.
-    const Nat e = distance(power_of_two(2 * L), nat::shl(nat::mul(p, top), low), negative);
+    const Nat e = distance(power_of_two(2 * L), nat::shl(big_mul(p, top), low), negative);
     // y0 * e / 4^L = top * e / 2^(L + h); e's lowest bits cannot reach the result.
     const std::size_t cut = low > kGuardBits ? low - kGuardBits : 0;
-    const Nat step = nat::shr(nat::mul(top, nat::shr(e, cut)), L + h - cut);
+    const Nat step = nat::shr(big_mul(top, nat::shr(e, cut)), L + h - cut);
     const Nat y0 = nat::shl(top, low);
     // Exact Newton steps never overshoot; the truncations above can add at
     // most 2 when the step is subtracted, and that 2 is taken back.
@@ -59,11 +66,11 @@ const Nat& PowerDivider::reciprocal(std::size_t j) {
 void PowerDivider::divide(const Nat& v, std::size_t j, Nat& q, Nat& r) {
     const Nat& p = powers_.power(j);
     const std::size_t L = nat::bit_len(p);
-    q = nat::shr(nat::mul(nat::shr(v, L - 1), reciprocal(j)), L + 1);
+    q = nat::shr(big_mul(nat::shr(v, L - 1), reciprocal(j)), L + 1);
     const std::size_t n = L + kGuardBits;
     const Nat modulus = power_of_two(n);
     const Nat low_v = nat::low_bits(v, n);
-    const Nat product = nat::mul_low(q, p, n);
+    const Nat product = low_product(q, p, n);
     r = nat::cmp(low_v, product) >= 0 ? nat::sub(low_v, product) : nat::sub(nat::add(low_v, modulus), product);
     for (; nat::cmp(r, p) >= 0; r = nat::sub(r, p)) q = nat::add(q, Nat{1});
 }

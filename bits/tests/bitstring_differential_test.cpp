@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bits/bitstring.hpp"
+#include "bits/nat.hpp"
 #include "bits/tests/reference_model.hpp"
 
 namespace {
@@ -109,8 +110,7 @@ TEST(BitStringDifferential, AdditionAndBitwiseFamilyWithTheirPadding) {
     }
 }
 
-TEST(BitStringDifferential, SubtractionAndMultiplication) {
-    Texts texts(2);
+void check_subtraction_and_multiplication(Texts& texts) {
     for (int i = 0; i < 600; ++i) {
         const BitString a = texts.text(3000), b = texts.text(3000);
         ASSERT_EQ(bits::SubBS(a, b), ref::SubBS(a, b)) << a << " - " << b;
@@ -128,8 +128,7 @@ BitString divisor(Texts& texts) {
     return texts.text(2100);
 }
 
-TEST(BitStringDifferential, DivisionAndRemainderWithCallerTextsAndIndicator) {
-    Texts texts(3);
+void check_division_and_remainder(Texts& texts) {
     for (int i = 0; i < 400; ++i) {
         const BitString u0 = texts.text(4200), d0 = divisor(texts);
         BitString u = u0, d = d0, ru = u0, rd = d0;
@@ -194,8 +193,7 @@ BitString positive(Texts& texts, std::size_t max) {
     return m.find('1') == BitString::npos ? m + "1" : m;
 }
 
-TEST(BitStringDifferential, ModularPower) {
-    Texts texts(5);
+void check_modular_power(Texts& texts) {
     for (int i = 0; i < 600; ++i) {
         // Bases mostly below m, so the indicator's first rise can come late.
         BitString m = positive(texts, 100);
@@ -213,8 +211,7 @@ TEST(BitStringDifferential, ModularPower) {
     }
 }
 
-TEST(BitStringDifferential, PlainPowerWithItsCut) {
-    Texts texts(6);
+void check_plain_power(Texts& texts) {
     const BitString unused = "0101";
     for (int i = 0; i < 150; ++i) check_power({small(texts, 40), small(texts, 9), unused}, false);
     for (int i = 0; i < 40; ++i) check_power({kSteady[texts.below(4)], texts.text(3000), unused}, false);
@@ -224,6 +221,43 @@ TEST(BitStringDifferential, PlainPowerWithItsCut) {
         BitString a = "1" + BitString(texts.below(1100), '0') + texts.uniform(texts.below(3));
         check_power({a, small(texts, 4), unused}, false);
     }
+}
+
+TEST(BitStringDifferential, SubtractionAndMultiplication) {
+    Texts texts(2);
+    check_subtraction_and_multiplication(texts);
+}
+
+TEST(BitStringDifferential, DivisionAndRemainderWithCallerTextsAndIndicator) {
+    Texts texts(3);
+    check_division_and_remainder(texts);
+}
+
+TEST(BitStringDifferential, ModularPower) {
+    Texts texts(5);
+    check_modular_power(texts);
+}
+
+TEST(BitStringDifferential, PlainPowerWithItsCut) {
+    Texts texts(6);
+    check_plain_power(texts);
+}
+
+// The same checks with the word layer's recursive algorithms taking over from
+// a few words on, so that their paths meet operands of every shape here too.
+TEST(BitStringDifferential, WithTheRecursiveAlgorithmsOnSmallOperands) {
+    const bits::nat::Tuning saved = bits::nat::tuning();
+    for (std::size_t words : {2, 3, 5}) {
+        auto& t = bits::nat::tuning();
+        t.karatsuba_mul = t.karatsuba_sqr = t.karatsuba_mul_low = t.recursive_div = words;
+        Texts texts(10 + words);
+        check_subtraction_and_multiplication(texts);
+        check_division_and_remainder(texts);
+        check_modular_power(texts);
+        check_plain_power(texts);
+        if (HasFatalFailure()) break;
+    }
+    bits::nat::tuning() = saved;
 }
 
 }  // namespace

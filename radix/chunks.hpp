@@ -4,21 +4,25 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <vector>
 
+#include "radix/transform_multiply.hpp"
 #include "radix/word_base.hpp"
 
 namespace radix::detail {
 
 // The powers chunk_base^(2^j), squared on demand: the split points of the
-// divide-and-conquer conversions.
+// divide-and-conquer conversions. Every split at one level multiplies by
+// the same power, so each keeps its transforms.
 class PowerTable {
 public:
-    explicit PowerTable(Word chunk_base) : powers_{Nat{chunk_base}} {}
-    const Nat& power(std::size_t j);  // chunk_base^(2^j)
+    explicit PowerTable(Word chunk_base) { powers_.emplace_back(Nat{chunk_base}); }
+    const Nat& power(std::size_t j) { return factor(j).value(); }  // chunk_base^(2^j)
+    Factor& factor(std::size_t j);
 
 private:
-    std::vector<Nat> powers_;
+    std::deque<Factor> powers_;  // references stay valid as it grows
 };
 
 // The value of chunks c[0..n) in base chunk_base.

@@ -4,7 +4,6 @@
 #include <bit>
 
 #include "radix/chunks.hpp"
-#include "radix/transform_multiply.hpp"
 
 namespace radix::detail {
 namespace {
@@ -30,7 +29,7 @@ Nat combine(const Word* c, std::size_t n, Word chunk_base, PowerTable& powers) {
     const std::size_t low_n = std::size_t{1} << j;
     Nat low = combine(c, low_n, chunk_base, powers);
     Nat high = combine(c + low_n, n - low_n, chunk_base, powers);
-    return bits::nat::add(big_mul(high, powers.power(j)), low);
+    return bits::nat::add(powers.factor(j).times(high), low);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ Nat distance(const Nat& a, const Nat& b, bool& negative) {
 }
 
 // q p mod 2^n: long products cost no less for being cut.
-Nat low_product(const Nat& q, const Nat& p, std::size_t n) {
-    return transforms_pay(q.size(), p.size()) ? nat::low_bits(transform_mul(q, p), n) : nat::mul_low(q, p, n);
+Nat low_product(const Nat& q, Factor& p, std::size_t n) {
+    return transforms_pay(q.size(), p.value().size()) ? nat::low_bits(p.times(q), n) : nat::mul_low(q, p.value(), n);
 }
 
 }  // namespace
@@ -54,10 +54,10 @@ Nat approximate_reciprocal(const Nat& p) {
     return negative ? nat::sub(y0, nat::add(step, Nat{2})) : nat::add(y0, step);
 }
 
-const Nat& PowerDivider::reciprocal(std::size_t j) {
+Factor& PowerDivider::reciprocal(std::size_t j) {
     if (reciprocals_.size() <= j) reciprocals_.resize(j + 1);
-    if (reciprocals_[j].empty()) reciprocals_[j] = approximate_reciprocal(powers_.power(j));
-    return reciprocals_[j];
+    if (!reciprocals_[j]) reciprocals_[j] = std::make_unique<Factor>(approximate_reciprocal(powers_.power(j)));
+    return *reciprocals_[j];
 }
 
 // Barrett: q = ((v >> (L-1)) * m) >> (L+1) is at most, and within a few units
@@ -66,11 +66,11 @@ const Nat& PowerDivider::reciprocal(std::size_t j) {
 void PowerDivider::divide(const Nat& v, std::size_t j, Nat& q, Nat& r) {
     const Nat& p = powers_.power(j);
     const std::size_t L = nat::bit_len(p);
-    q = nat::shr(big_mul(nat::shr(v, L - 1), reciprocal(j)), L + 1);
+    q = nat::shr(reciprocal(j).times(nat::shr(v, L - 1)), L + 1);
     const std::size_t n = L + kGuardBits;
     const Nat modulus = power_of_two(n);
     const Nat low_v = nat::low_bits(v, n);
-    const Nat product = low_product(q, p, n);
+    const Nat product = low_product(q, powers_.factor(j), n);
     r = nat::cmp(low_v, product) >= 0 ? nat::sub(low_v, product) : nat::sub(nat::add(low_v, modulus), product);
     for (; nat::cmp(r, p) >= 0; r = nat::sub(r, p)) q = nat::add(q, Nat{1});
 }

@@ -4,6 +4,7 @@
 // the splits cost what nat::mul costs rather than a long division each.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "radix/chunks.hpp"
@@ -18,10 +19,10 @@ public:
     void divide(const Nat& v, std::size_t j, Nat& q, Nat& r);
 
 private:
-    const Nat& reciprocal(std::size_t j);
+    Factor& reciprocal(std::size_t j);
 
     PowerTable& powers_;
-    std::vector<Nat> reciprocals_;  // empty where not yet needed
+    std::vector<std::unique_ptr<Factor>> reciprocals_;  // null where not yet needed
 };
 
 // floor(4^L / p) for p of L bits, or a few units less.

@@ -1,10 +1,9 @@
 #include "radix/chunks.hpp"
-#include "radix/transform_multiply.hpp"
 
 namespace radix::detail {
 
-const Nat& PowerTable::power(std::size_t j) {
-    while (powers_.size() <= j) powers_.push_back(big_sqr(powers_.back()));
+Factor& PowerTable::factor(std::size_t j) {
+    while (powers_.size() <= j) powers_.emplace_back(powers_.back().squared());
     return powers_[j];
 }
 

@@ -83,25 +83,18 @@ std::vector<Word> spectrum(const Nat& x, std::size_t n, std::size_t field) {
     return a;
 }
 
-// The coefficients of x y (x^2 when y is null) modulo one prime, in [0, p).
-std::vector<Word> residues(const Nat& x, const Nat* y, std::size_t n, std::size_t field) {
+// From the product's spectrum a (x's times y's, pointwise) back to its
+// coefficients, in [0, p).
+void to_coefficients(std::vector<Word>& a, std::size_t field) {
     const Field& f = kFields[field];
-    std::vector<Word> a = spectrum(x, n, field);
-    if (y) {
-        const std::vector<Word> b = spectrum(*y, n, field);
-        for (std::size_t i = 0; i < n; ++i) a[i] = f.mont_mul(a[i], b[i]);
-    } else {
-        for (Word& c : a) c = f.mont_mul(c, c);
-    }
-    inverse(a.data(), n, f, twiddles(field, n, true));
+    inverse(a.data(), a.size(), f, twiddles(field, a.size(), true));
     // Undo both the factor n and the Montgomery products' 2^-64: scale by n^-1 2^64.
-    const Word scale = f.mont_pow(f.to_mont(n), f.p() - 2);
+    const Word scale = f.mont_pow(f.to_mont(a.size()), f.p() - 2);
     const Word scale_companion = f.shoup_companion(scale);
     for (Word& c : a) {
         c = f.shoup_mul(c, scale, scale_companion);
         c = std::min(c, c - f.p());
     }
-    return a;
 }
 
 // Garner's recombination of each coefficient from its three residues, the
@@ -146,24 +139,45 @@ Nat recombine(const std::array<std::vector<Word>, 3>& r, std::size_t words) {
     return z;
 }
 
-Nat transform_product(const Nat& x, const Nat* y) {
-    const std::size_t ny = y ? y->size() : x.size();
-    if (x.empty() || ny == 0) return Nat{};
-    const std::size_t words = x.size() + ny;
+// The transform length for a product of this many words.
+std::size_t length_for(std::size_t words) {
     std::size_t n = 2;
     while (n < words - 1) n *= 2;
-    std::array<std::vector<Word>, 3> r;
+    return n;
+}
+
+Spectra spectra_of(const Nat& x, std::size_t n) {
+    Spectra s;
+    for (std::size_t i = 0; i < 3; ++i) s[i] = spectrum(x, n, i);
+    return s;
+}
+
+// The product whose factors' spectra are a and b (b null: a squared).
+Nat product(Spectra a, const Spectra* b, std::size_t words) {
     for (std::size_t i = 0; i < 3; ++i) {
-        r[i] = residues(x, y, n, i);
-        r[i].resize(words - 1);
+        const Field& f = kFields[i];
+        const std::vector<Word>& other = b ? (*b)[i] : a[i];
+        for (std::size_t k = 0; k < a[i].size(); ++k) a[i][k] = f.mont_mul(a[i][k], other[k]);
+        to_coefficients(a[i], i);
+        a[i].resize(words - 1);
     }
-    return recombine(r, words);
+    return recombine(a, words);
 }
 
 }  // namespace
 
-Nat transform_mul(const Nat& x, const Nat& y) { return transform_product(x, &y); }
-Nat transform_sqr(const Nat& x) { return transform_product(x, nullptr); }
+Nat transform_mul(const Nat& x, const Nat& y) {
+    if (x.empty() || y.empty()) return Nat{};
+    const std::size_t words = x.size() + y.size(), n = length_for(words);
+    const Spectra ys = spectra_of(y, n);
+    return product(spectra_of(x, n), &ys, words);
+}
+
+Nat transform_sqr(const Nat& x) {
+    if (x.empty()) return Nat{};
+    const std::size_t words = 2 * x.size();
+    return product(spectra_of(x, length_for(words)), nullptr, words);
+}
 
 bool transforms_pay(std::size_t x_words, std::size_t y_words) { return std::min(x_words, y_words) >= kTransformWords; }
 
@@ -172,5 +186,28 @@ Nat big_mul(const Nat& x, const Nat& y) {
 }
 
 Nat big_sqr(const Nat& x) { return transforms_pay(x.size(), x.size()) ? transform_sqr(x) : bits::nat::sqr(x); }
+
+}  // namespace radix::detail
+
+namespace radix::detail {
+
+const Spectra& Factor::spectra(std::size_t n) {
+    for (const auto& [length, s] : spectra_)
+        if (length == n) return s;
+    spectra_.emplace_back(n, spectra_of(value_, n));
+    return spectra_.back().second;
+}
+
+Nat Factor::times(const Nat& x) {
+    if (!transforms_pay(x.size(), value_.size())) return bits::nat::mul(x, value_);
+    const std::size_t words = x.size() + value_.size(), n = length_for(words);
+    return product(spectra_of(x, n), &spectra(n), words);
+}
+
+Nat Factor::squared() {
+    if (!transforms_pay(value_.size(), value_.size())) return bits::nat::sqr(value_);
+    const std::size_t words = 2 * value_.size();
+    return product(spectra(length_for(words)), nullptr, words);
+}
 
 }  // namespace radix::detail

@@ -4,6 +4,10 @@
 // Karatsuba's n^1.58, which decides the cost of converting long texts.
 #pragma once
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "radix/word_base.hpp"
 
 namespace radix::detail {
@@ -17,5 +21,24 @@ bool transforms_pay(std::size_t x_words, std::size_t y_words);
 // x * y and x^2: nat's multiplication on short operands, the transforms on long ones.
 Nat big_mul(const Nat& x, const Nat& y);
 Nat big_sqr(const Nat& x);
+
+// One number's transforms modulo the three primes, at one length.
+using Spectra = std::array<std::vector<Word>, 3>;
+
+// A number that multiplies many others of like length (a power of the base,
+// a reciprocal): its transforms are made once per length and kept.
+class Factor {
+public:
+    explicit Factor(Nat value) : value_(std::move(value)) {}
+    const Nat& value() const { return value_; }
+    Nat times(const Nat& x);  // value * x
+    Nat squared();
+
+private:
+    const Spectra& spectra(std::size_t n);
+
+    Nat value_;
+    std::vector<std::pair<std::size_t, Spectra>> spectra_;
+};
 
 }  // namespace radix::detail

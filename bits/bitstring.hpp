@@ -22,12 +22,14 @@ BitString SubBS(const BitString& av, const BitString& bv);
 // Normalizes the caller's bsv and dvr. A zero divisor gives "0" and r = 0.
 BitString DivBS(BitString& bsv, BitString& dvr, Number& r);
 
-// bsv mod m, normalized; a zero modulus gives bsv itself. Normalizes the
-// caller's bsv and m. Sets raised (never clears it) when a subtraction takes
-// place: for m > 0 exactly when bsv >= m; for m = 0 unless bsv is empty.
+// bsv mod m, normalized; a zero modulus gives bsv itself ("0" for ""). Normalizes
+// the caller's bsv and m. Sets raised (never clears it) when the long division
+// subtracts: for m > 0 exactly when bsv >= m; for m = "0" unless bsv is empty;
+// for an empty m always.
 BitString ModBS(BitString& bsv, BitString& m, bool& raised);
 
-// The normalized text of a non-negative whole Number.
+// The normalized text of a non-negative whole Number (a fraction is floored).
+// Infinity, NaN and values below 1 give "0".
 BitString V2BS(Number a);
 
 // The value of a; +infinity for a text of 1024 characters or more.
@@ -36,9 +38,15 @@ Number BS2V(const BitString& a);
 // a * b, normalized.
 BitString MultBS(const BitString& a, const BitString& b);
 
-// a to the power b. modOn: reduced modulo m along the way (ModBS effects on m
-// and raised included); otherwise cut to the low 2048 characters along the way,
-// and raised is set exactly when the exact power is 2^2048 or more.
+// a to the power b, one pass per character of b from its last; an exponent
+// without a '1' gives "1".
+// modOn: reduced modulo m along the way, with the effects of those ModBS calls
+// on m and raised (none when b is empty). A zero modulus gives the exact power;
+// its size must be bounded by the caller (one beyond any memory throws
+// std::length_error).
+// Otherwise: cut to the low 2048 characters along the way, so the result is
+// a^b mod 2^2048, normalized unless the last product was cut; raised is set
+// exactly when the exact power is 2^2048 or more; m is not used.
 BitString PwrMBS(const BitString& a, const BitString& b, BitString& m, bool modOn, bool& raised);
 
 // Bitwise families: the shorter caller text is padded with leading '0's; the

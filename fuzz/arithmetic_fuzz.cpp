@@ -61,6 +61,19 @@ void CheckAddSub(const BitString& a, const BitString& b) {
   ExpectText("SubBS", got, bits::reference::SubBS(a, b));
 }
 
+// Characters other than '0' and '1' never reach the bitwise procedures from
+// the calculator; if one did, it must count as a clear bit (as a set one for
+// NOT), the same as in the model.
+void CheckStrayCharacters(ByteReader& in, BitString a, BitString b) {
+  for (BitString* t : {&a, &b})
+    if (!t->empty()) (*t)[in.below(std::uint32_t(t->size()))] = char(in.byte());
+  BitString fa = a, fb = b, ra = a, rb = b;
+  ExpectText("And_BS with a stray character", bits::And_BS(fa, fb), bits::reference::And_BS(ra, rb));
+  ExpectText("Or_BS with a stray character", bits::Or_BS(fa, fb), bits::reference::Or_BS(ra, rb));
+  ExpectText("Xor_BS with a stray character", bits::Xor_BS(fa, fb), bits::reference::Xor_BS(ra, rb));
+  ExpectText("NOT_BS with a stray character", bits::NOT_BS(a), bits::reference::NOT_BS(a));
+}
+
 void CheckBitwise(const BitString& a, const BitString& b) {
   mpz_class x = FromBits(a), y = FromBits(b);
   CheckPadding("And_BS", a, b, bits::And_BS, bits::reference::And_BS, x & y);
@@ -119,6 +132,12 @@ void CheckNumbers(ByteReader& in, const BitString& a) {
     ExpectValue("V2BS", got, mpz_class(v));
     ExpectText("V2BS", got, bits::reference::V2BS(v));
   }
+  // Any double at all, NaN, infinities, negatives and fractions included: the
+  // model's text, and no undefined conversion on the way.
+  std::uint64_t raw = in.u64();
+  double any;
+  std::memcpy(&any, &raw, sizeof any);
+  ExpectText("V2BS of any double", bits::V2BS(any), bits::reference::V2BS(any));
 }
 
 void CheckProduct(const BitString& a, const BitString& b) {
@@ -168,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
       BitString a = fuzz::DrawBits(in, maxBits), b = fuzz::DrawBits(in, maxBits);
       CheckBitwise(a, b);
+      if (in.byte() < 32) CheckStrayCharacters(in, a, b);
       break;
     }
     case 2: {

@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in.flag()) {
     CheckRead(DrawText(in, digs), digs, badBefore);
   } else {
-    std::size_t maxBits = in.flag() ? 70000 : 3000;
+    std::size_t maxBits = in.byte() < 32 ? 70000 : 3000;
     CheckWrite(fuzz::DrawBits(in, maxBits), digs);
   }
   return 0;

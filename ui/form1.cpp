@@ -23,7 +23,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   WatchFocus();
   OpAcc_Click();
   ModMath_Click();
-  KeepOnlySelectedBaseAsTabStop();
 
   engine_.Form_Load();
   Acc->setFocus();

@@ -53,7 +53,6 @@ class Form1 : public QWidget, public calc::Window {
   void AboutPB_Click();
   void NumberField_LostFocus(QLineEdit* field);
   void ABase_LostFocus();
-  void KeepOnlySelectedBaseAsTabStop();
 
   QLineEdit* FieldOf(calc::Field field) const;
 

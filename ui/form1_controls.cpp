@@ -133,8 +133,8 @@ void Form1::CreateChoices() {
   Option3[0]->setChecked(true);
 }
 
-// The Tab key visits the controls in this order; of the base buttons only the
-// selected one is a stop (see KeepOnlySelectedBaseAsTabStop).
+// The Tab key visits the controls in this order; Qt makes only the selected
+// button of the exclusive base group a stop.
 void Form1::SetTabOrder() {
   QWidget* const order[] = {Acc,       Xval,     Yval,       Mval,       Power_x,  ModMath,  Option3[0],
                             Option3[1], Option3[2], Plus_X,   Minus_X,    Times_X,  Divid_byX, Mod_X,

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 
 #include "radix/radix.hpp"
 #include "ui/about_text.hpp"
@@ -48,10 +47,4 @@ void Form1::NumberField_LostFocus(QLineEdit* field) {
 void Form1::ABase_LostFocus() {
   const QString inForce = ui::ToQString(engine_.CurDigs);
   if (ABase->text() != inForce) ABase->setText(inForce);
-}
-
-void Form1::KeepOnlySelectedBaseAsTabStop() {
-  for (QRadioButton* button : Option3) {
-    button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-  }
 }

@@ -23,7 +23,6 @@ void Form1::ConnectEngine() {
   }
   for (int i = 0; i < static_cast<int>(Option3.size()); ++i) {
     connect(Option3[i], &QRadioButton::clicked, this, [this, i] { engine_.Option3_Click(i); });
-    connect(Option3[i], &QRadioButton::toggled, this, [this] { KeepOnlySelectedBaseAsTabStop(); });
   }
   connect(Acc, &QLineEdit::textChanged, this, [this] { engine_.Acc_Change(); }, Qt::DirectConnection);
   connect(ABase, &QLineEdit::textChanged, this, [this] { engine_.ABase_Change(); }, Qt::DirectConnection);

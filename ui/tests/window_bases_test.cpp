@@ -133,6 +133,12 @@ class WindowBasesTest : public QObject {
       w.typeInto("ABase", alphabet);
     }
     QCOMPARE(w.text("ABase"), alphabet);
+    QWidget elsewhere;  // going to another window and back is not leaving
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    w.reactivate();
+    QCOMPARE(w.text("ABase"), alphabet);
     w.key(Qt::Key_Tab);
     QCOMPARE(w.focused(), w.get("Acc"));
     QCOMPARE(w.text("ABase"), QString("0123456789"));

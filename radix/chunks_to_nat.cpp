@@ -8,7 +8,7 @@
 namespace radix::detail {
 namespace {
 
-constexpr std::size_t kHornerChunks = 32;
+constexpr std::size_t kHornerChunks = 40;
 
 Nat horner(const Word* c, std::size_t n, Word chunk_base) {
     Nat x(n, 0);

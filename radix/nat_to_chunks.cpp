@@ -9,7 +9,7 @@
 namespace radix::detail {
 namespace {
 
-constexpr std::size_t kLeafWords = 24;
+constexpr std::size_t kLeafWords = 40;
 
 class Splitter {
 public:

@@ -19,9 +19,25 @@ Nat distance(const Nat& a, const Nat& b, bool& negative) {
     return negative ? nat::sub(b, a) : nat::sub(a, b);
 }
 
-// q p mod 2^n: long products cost no less for being cut.
-Nat low_product(const Nat& q, Factor& p, std::size_t n) {
-    return transforms_pay(q.size(), p.value().size()) ? nat::low_bits(p.times(q), n) : nat::mul_low(q, p.value(), n);
+// v - q p when it is known to lie in [0, 2^bits): from the low bits of the
+// product, or for long operands from the cyclic product of half the length.
+Nat small_difference(const Nat& v, const Nat& q, Factor& p, std::size_t bits) {
+    std::size_t modulus_bits = bits;
+    Nat v_part, product;
+    if (transforms_pay(q.size(), p.value().size())) {
+        std::size_t n = 1;
+        while (64 * n < bits + 1) n *= 2;
+        modulus_bits = 64 * n;
+        v_part = fold_words(v, n);
+        product = p.cyclic_times(q, n);
+        if (nat::cmp(v_part, product) < 0)  // add the modulus 2^(64 n) - 1
+            v_part = nat::sub(nat::add(v_part, power_of_two(modulus_bits)), Nat{1});
+    } else {
+        v_part = nat::low_bits(v, bits);
+        product = nat::mul_low(q, p.value(), bits);
+        if (nat::cmp(v_part, product) < 0) v_part = nat::add(v_part, power_of_two(bits));
+    }
+    return nat::sub(v_part, product);
 }
 
 }  // namespace
@@ -62,16 +78,12 @@ Factor& PowerDivider::reciprocal(std::size_t j) {
 
 // Barrett: q = ((v >> (L-1)) * m) >> (L+1) is at most, and within a few units
 // of, the quotient (m's own shortfall adds a few more), so v - q p is the
-// remainder plus a few p, and its low L + 64 bits, a cheaper product, hold it whole.
+// remainder plus a few p, and fits in L + 64 bits: a cheaper product tells it.
 void PowerDivider::divide(const Nat& v, std::size_t j, Nat& q, Nat& r) {
     const Nat& p = powers_.power(j);
     const std::size_t L = nat::bit_len(p);
     q = nat::shr(reciprocal(j).times(nat::shr(v, L - 1)), L + 1);
-    const std::size_t n = L + kGuardBits;
-    const Nat modulus = power_of_two(n);
-    const Nat low_v = nat::low_bits(v, n);
-    const Nat product = low_product(q, powers_.factor(j), n);
-    r = nat::cmp(low_v, product) >= 0 ? nat::sub(low_v, product) : nat::sub(nat::add(low_v, modulus), product);
+    r = small_difference(v, q, powers_.factor(j), L + kGuardBits);
     for (; nat::cmp(r, p) >= 0; r = nat::sub(r, p)) q = nat::add(q, Nat{1});
 }
 

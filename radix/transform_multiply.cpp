@@ -146,7 +146,9 @@ std::size_t length_for(std::size_t words) {
     return n;
 }
 
+// For a cyclic product a factor longer than the length is folded first.
 Spectra spectra_of(const Nat& x, std::size_t n) {
+    if (x.size() > n) return spectra_of(fold_words(x, n), n);
     Spectra s;
     for (std::size_t i = 0; i < 3; ++i) s[i] = spectrum(x, n, i);
     return s;
@@ -179,6 +181,21 @@ Nat transform_sqr(const Nat& x) {
     return product(spectra_of(x, length_for(words)), nullptr, words);
 }
 
+Nat fold_words(const Nat& z, std::size_t n) {
+    Nat sum;
+    for (std::size_t i = 0; i < z.size(); i += n)
+        sum = bits::nat::add(sum, Nat(z.begin() + i, z.begin() + std::min(z.size(), i + n)));
+    while (sum.size() > n) {
+        Nat high(sum.begin() + n, sum.end());
+        sum.resize(n);
+        bits::nat::normalize(sum);
+        sum = bits::nat::add(sum, high);
+    }
+    // 2^(64 n) - 1 itself is zero.
+    if (sum.size() == n && std::all_of(sum.begin(), sum.end(), [](Word w) { return w == ~Word{0}; })) sum.clear();
+    return sum;
+}
+
 bool transforms_pay(std::size_t x_words, std::size_t y_words) { return std::min(x_words, y_words) >= kTransformWords; }
 
 Nat big_mul(const Nat& x, const Nat& y) {
@@ -202,6 +219,11 @@ Nat Factor::times(const Nat& x) {
     if (!transforms_pay(x.size(), value_.size())) return bits::nat::mul(x, value_);
     const std::size_t words = x.size() + value_.size(), n = length_for(words);
     return product(spectra_of(x, n), &spectra(n), words);
+}
+
+Nat Factor::cyclic_times(const Nat& x, std::size_t n) {
+    // The n coefficients of the cyclic convolution, each up to three words.
+    return fold_words(product(spectra_of(x, n), &spectra(n), n + 3), n);
 }
 
 Nat Factor::squared() {

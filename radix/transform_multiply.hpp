@@ -22,6 +22,9 @@ bool transforms_pay(std::size_t x_words, std::size_t y_words);
 Nat big_mul(const Nat& x, const Nat& y);
 Nat big_sqr(const Nat& x);
 
+// z mod (2^(64 n) - 1): its n-word blocks summed, as 2^(64 n) counts 1.
+Nat fold_words(const Nat& z, std::size_t n);
+
 // One number's transforms modulo the three primes, at one length.
 using Spectra = std::array<std::vector<Word>, 3>;
 
@@ -33,6 +36,9 @@ public:
     const Nat& value() const { return value_; }
     Nat times(const Nat& x);  // value * x
     Nat squared();
+    // value * x mod (2^(64 n) - 1), n a power of two, value and x below 2^(64 n):
+    // the cyclic product, a transform of n points where the whole product needs 2n.
+    Nat cyclic_times(const Nat& x, std::size_t n);
 
 private:
     const Spectra& spectra(std::size_t n);

@@ -40,14 +40,31 @@ Nat small_difference(const Nat& v, const Nat& q, Factor& p, std::size_t bits) {
     return nat::sub(v_part, product);
 }
 
+// 2^k - a b, as its magnitude and sign, where it is known to be below
+// 2^(bits - 1) in magnitude: the product's top bits cancel against 2^k, so
+// for long operands a cyclic product modulo 2^(64 n) - 1 >= 2^bits - 1 tells it.
+Nat signed_gap(std::size_t k, const Nat& a, const Nat& b, std::size_t bits, bool& negative) {
+    if (!transforms_pay(a.size(), b.size())) return distance(power_of_two(k), nat::mul(a, b), negative);
+    std::size_t n = 1;
+    while (64 * n < bits) n *= 2;
+    const Nat modulus = nat::sub(power_of_two(64 * n), Nat{1});
+    const Nat power = power_of_two(k % (64 * n));  // 2^(64 n) counts 1
+    const Nat product = cyclic_mul(a, b, n);
+    const Nat gap = nat::cmp(power, product) >= 0 ? nat::sub(power, product)
+                                                  : nat::sub(nat::add(power, modulus), product);
+    negative = nat::bit_len(gap) == 64 * n;  // above half the modulus: a wrapped negative
+    return negative ? nat::sub(modulus, gap) : gap;
+}
+
 }  // namespace
 
 // The result never exceeds floor(4^L / p), so a quotient estimated with it
 // never exceeds the true one.
 //
-// One Newton step from the reciprocal of p's top h bits: with y0 = Y(1 - d),
-// Y = 4^L / p, the step y1 = y0 + y0 (4^L - p y0) / 4^L = Y(1 - d^2) doubles
-// the correct bits, and the top half was read with a margin of guard bits.
+// One Newton step from the reciprocal of p's top h bits, top: with
+// y0 = top 2^(L-h) = Y(1 - d), Y = 4^L / p, the step
+// y1 = y0 + y0 (4^L - p y0) / 4^L = Y(1 - d^2) doubles the correct bits.
+// In words of top: e = 2^(L+h) - p top, about 2^L, and y1 = y0 + top e / 2^(2h).
 Nat approximate_reciprocal(const Nat& p) {
     const std::size_t L = nat::bit_len(p);
     if (L <= kDirectReciprocalBits) {
@@ -56,14 +73,13 @@ Nat approximate_reciprocal(const Nat& p) {
         return q;
     }
     const std::size_t h = L / 2 + kGuardBits;
-    const std::size_t low = L - h;                       // y0 = top << low
+    const std::size_t low = L - h;
     const Nat top = approximate_reciprocal(nat::shr(p, low));  // about 4^h / (p >> low)
     bool negative = false;
-    // e = 4^L - p * y0, small beside 4^L: the high bits cancel.
-    const Nat e = distance(power_of_two(2 * L), nat::shl(big_mul(p, top), low), negative);
-    // y0 * e / 4^L = top * e / 2^(L + h); e's lowest bits cannot reach the result.
-    const std::size_t cut = low > kGuardBits ? low - kGuardBits : 0;
-    const Nat step = nat::shr(big_mul(top, nat::shr(e, cut)), L + h - cut);
+    const Nat e = signed_gap(L + h, p, top, L + kGuardBits, negative);
+    // Only e's top L - h + 66 bits can reach the step.
+    const std::size_t cut = h > 66 ? h - 66 : 0;
+    const Nat step = nat::shr(big_mul(top, nat::shr(e, cut)), 2 * h - cut);
     const Nat y0 = nat::shl(top, low);
     // Exact Newton steps never overshoot; the truncations above can add at
     // most 2 when the step is subtracted, and that 2 is taken back.

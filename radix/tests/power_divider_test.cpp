@@ -28,8 +28,9 @@ Nat to_nat(const mpz_class& z) {
 mpz_class random_mpz(std::size_t bits) { return mpz_class(testing::random_bits_exactly(bits), 2); }
 
 TEST(Reciprocal, AtMostAFewUnitsBelowTheTrueOne) {
-    // Sizes on both sides of the direct long division and several Newton levels.
-    for (std::size_t bits : {64u, 3071u, 3072u, 3073u, 6200u, 20000u, 90001u}) {
+    // Sizes on both sides of the direct long division, several Newton levels,
+    // and operands long enough for the cyclic products.
+    for (std::size_t bits : {64u, 3071u, 3072u, 3073u, 6200u, 20000u, 90001u, 160001u, 400000u}) {
         for (int round = 0; round < 4; ++round) {
             mpz_class p = random_mpz(bits);
             if (round == 1) p = (mpz_class(1) << (bits - 1));             // the smallest of its length

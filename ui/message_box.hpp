@@ -7,7 +7,8 @@ class QWidget;
 
 namespace ui {
 
-// Prompts join their lines with "\r\n"; the boxes show each as one line.
+// Prompts join their lines with "\r\n", which Qt would draw as a stray
+// character; the boxes break the line there instead.
 QString DisplayLines(const QString& prompt);
 
 void ShowOkBox(QWidget* parent, const QString& title, const QString& prompt);

@@ -143,8 +143,26 @@ void BM_NatTuneMulLow(benchmark::State& state) {
     bits::nat::tuning() = saved;
 }
 
+void BM_NatTuneDiv(benchmark::State& state) {
+    std::size_t n = std::size_t(state.range(0));
+    bits::nat::Tuning saved = bits::nat::tuning();
+    bits::nat::tuning().recursive_div = std::size_t(state.range(1));
+    Nat u = random_bits(128 * n, 3), v = random_bits(64 * n, 4), q, r;
+    for (auto _ : state) bits::nat::div_mod(u, v, q, r);
+    bits::nat::tuning() = saved;
+}
+
+void BM_NatTuneTransform(benchmark::State& state) {
+    std::size_t n = std::size_t(state.range(0));
+    bits::nat::Tuning saved = bits::nat::tuning();
+    bits::nat::tuning().transform_mul = std::size_t(state.range(1));
+    Nat x = random_bits(64 * n, 1), y = random_bits(64 * n, 2);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
+    bits::nat::tuning() = saved;
+}
+
 void tune_args(benchmark::internal::Benchmark* b) {
-    for (int n : {8, 12, 16, 20, 24, 28, 32, 40, 48, 64, 80, 96, 128}) {
+    for (int n : {16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 128, 192}) {
         b->Args({n, 1 << 30});
         b->Args({n, n});
     }
@@ -153,5 +171,9 @@ void tune_args(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_NatTuneMul)->Apply(tune_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_NatTuneSqr)->Apply(tune_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_NatTuneMulLow)->Apply(tune_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_NatTuneDiv)->Apply(tune_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_NatTuneTransform)
+    ->ArgsProduct({{500, 1000, 1500, 2000, 3000, 4000, 6000, 8000}, {1 << 30, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -31,10 +31,11 @@ Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n);      // z = x >>
 // quadratic ones. Measured with bench/nat_bench.cpp; tests lower them at run
 // time so that the recursive paths are exercised on small inputs.
 struct Tuning {
-    std::size_t karatsuba_mul = 32;
-    std::size_t karatsuba_sqr = 48;
-    std::size_t karatsuba_mul_low = 64;
-    std::size_t recursive_div = 80;
+    std::size_t karatsuba_mul = 40;
+    std::size_t karatsuba_sqr = 80;
+    std::size_t karatsuba_mul_low = 120;
+    std::size_t recursive_div = 100;
+    std::size_t transform_mul = 2000;  // the smaller operand, for products by transforms
 };
 Tuning& tuning();
 

@@ -7,7 +7,11 @@ namespace bits::nat::detail {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
-bool use_mulx_adx = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+// Runs among the static constructors, hence the explicit feature probe first.
+bool use_mulx_adx = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+}();
 
 namespace {
 

@@ -59,12 +59,14 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
         std::swap(xn, yn);
     }
     if (yn < std::max<std::size_t>(tuning().karatsuba_mul, 2)) mul_basecase(z, x, xn, y, yn);
-    else karatsuba_mul(z, x, xn, y, yn);
+    else if (yn < tuning().transform_mul) karatsuba_mul(z, x, xn, y, yn);
+    else ntt_mul(z, x, xn, y, yn);
 }
 
 void sqr_words(Word* z, const Word* x, std::size_t n) {
     if (n < std::max<std::size_t>(tuning().karatsuba_sqr, 2)) sqr_basecase(z, x, n);
-    else karatsuba_sqr(z, x, n);
+    else if (n < tuning().transform_mul) karatsuba_sqr(z, x, n);
+    else ntt_mul(z, x, n, x, n);
 }
 
 void mul_low_words(Word* z, const Word* x, const Word* y, std::size_t n) {

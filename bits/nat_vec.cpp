@@ -131,14 +131,6 @@ Word submul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry
     return carry;
 }
 
-void negate_words(Word* x, std::size_t n) {
-    std::size_t i = 0;
-    while (i < n && x[i] == 0) ++i;
-    if (i == n) return;
-    x[i] = -x[i];
-    for (++i; i < n; ++i) x[i] = ~x[i];
-}
-
 }  // namespace detail
 
 }  // namespace bits::nat

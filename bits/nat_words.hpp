@@ -37,6 +37,9 @@ void sqr_basecase(Word* z, const Word* x, std::size_t n);
 void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 void sqr_words(Word* z, const Word* x, std::size_t n);
 
+// Products by number-theoretic transforms, for the largest operands.
+void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
+
 // Low halves: z gets the low n words of x*y (x, y of n words each).
 void mul_low_basecase(Word* z, const Word* x, const Word* y, std::size_t n);
 void sqr_low_basecase(Word* z, const Word* x, std::size_t n);
@@ -61,8 +64,5 @@ struct WordDivisor {
 void divide_words(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q);
 // The same by Algorithm D with m = len-n-1, for any n >= 2.
 void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q);
-
-// x = -x mod 2^(64n), two's complement.
-void negate_words(Word* x, std::size_t n);
 
 }  // namespace bits::nat::detail

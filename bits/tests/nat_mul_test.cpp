@@ -44,6 +44,28 @@ TEST(NatMul, RecursivePathsMatchGmp) {
     }
 }
 
+TEST(NatMul, TransformProductsMatchGmp) {
+    for (std::size_t threshold : {1, 7, 40}) {
+        LowThresholds low(4, threshold);
+        expect_products_match(90, 300);
+    }
+    LowThresholds low(32, 300);
+    expect_products_match(2000, 10);
+}
+
+// Coefficients near their bound: all-ones operands make every convolution
+// term (2^64-1)^2 and their sums as large as they get.
+TEST(NatMul, TransformProductsOfAllOnes) {
+    LowThresholds low(32, 1);
+    for (std::size_t n : {1, 2, 3, 1000, 4097}) {
+        Nat x = random_nat(n, Shape::AllOnes);
+        Mpz mx(x), want;
+        mpz_mul(want, mx, mx);
+        ASSERT_EQ(sqr(x), to_nat(want)) << n;
+        ASSERT_EQ(mul(x, add(x, {})), to_nat(want)) << n;
+    }
+}
+
 TEST(NatMul, PortableKernelsMatchGmp) {
     PortableKernels portable;
     expect_products_match(70, 300);

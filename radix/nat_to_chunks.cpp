@@ -9,7 +9,7 @@
 namespace radix::detail {
 namespace {
 
-constexpr std::size_t kLeafWords = 40;
+constexpr std::size_t kLeafWords = 80;
 
 class Splitter {
 public:

@@ -14,7 +14,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setWindowTitle(ui::ToQString(calc::kAppTitle));
   setWindowIcon(ui::AppIcon());
   setFont(ui::SansFont(8.25));
+  // The controls have fixed places: the window neither resizes nor maximizes.
   setFixedSize(ui::Px(7464), ui::Px(5316));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   CreateControls();
   ui::FitCaptions(this);

@@ -5,20 +5,14 @@
 
 namespace ui {
 
-QString DisplayLines(const QString& prompt) {
-  QString lines = prompt;
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return lines;
-}
-
 void ShowOkBox(QWidget* parent, const QString& title, const QString& prompt) {
-  QMessageBox box(QMessageBox::NoIcon, title, DisplayLines(prompt), QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
 bool AskYesNo(QWidget* parent, const QString& title, const QString& prompt) {
-  QMessageBox box(QMessageBox::Warning, title, DisplayLines(prompt), QMessageBox::Yes | QMessageBox::No, parent);
+  QMessageBox box(QMessageBox::Warning, title, prompt, QMessageBox::Yes | QMessageBox::No, parent);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);

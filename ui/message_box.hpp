@@ -1,4 +1,5 @@
-// The two modal boxes of the calculator.
+// The two modal boxes of the calculator. Prompts join their lines with "\r\n",
+// which Qt's labels break like "\n".
 #pragma once
 
 #include <QString>
@@ -6,10 +7,6 @@
 class QWidget;
 
 namespace ui {
-
-// Prompts join their lines with "\r\n", which Qt would draw as a stray
-// character; the boxes break the line there instead.
-QString DisplayLines(const QString& prompt);
 
 void ShowOkBox(QWidget* parent, const QString& title, const QString& prompt);
 

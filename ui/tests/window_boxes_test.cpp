@@ -2,8 +2,6 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "ui/about_text.hpp"
-#include "ui/text_convert.hpp"
 #include "window_harness.hpp"
 
 class WindowBoxesTest : public QObject {
@@ -17,13 +15,12 @@ class WindowBoxesTest : public QObject {
     QCOMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen[0].title, QString("Kelvara_Calc"));
     QCOMPARE(answerer.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    const QStringList lines = answerer.seen[0].text.split('\n');
+    const QStringList lines = answerer.seen[0].text.split("\r\n");
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QString("Kelvara is an experimental calculator which can handle very large numbers"));
     QCOMPARE(lines[1], QString("with up to > 600 decimal digits (2048 binary bits)."));
     QVERIFY(lines[2].contains("2026"));
     QVERIFY(lines[3].startsWith(QString(11, ' ')) && lines[3][11] != ' ');
-    QCOMPARE(ui::ToQString(ui::AboutText()).count("\r\n"), 3);
     QCOMPARE(w.text("Acc"), QString("471949"));
   }
 
@@ -36,8 +33,8 @@ class WindowBoxesTest : public QObject {
     QCOMPARE(answerer.seen.size(), 1);
     const harness::SeenBox& box = answerer.seen[0];
     QCOMPARE(box.title, QString("Warning ! ! !"));
-    QCOMPARE(box.text, QString("This computation is very compute intense !\n"
-                               "This may tie up your processor for several minutes. (~ 31.2 GHz*Secs.)\n"
+    QCOMPARE(box.text, QString("This computation is very compute intense !\r\n"
+                               "This may tie up your processor for several minutes. (~ 31.2 GHz*Secs.)\r\n"
                                "Do you want to continue ?"));
     QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(box.defaultButton, QMessageBox::Yes);

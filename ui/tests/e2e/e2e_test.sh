@@ -38,19 +38,21 @@ replace_text() {  # the focused field's text becomes $1
   xdotool type --delay 20 "$1"
   sleep 0.2
 }
-read_acc() {
+# Copies the accumulator to the clipboard and waits until the clipboard holds
+# WANTED; a slow (sanitizer) build may take a moment to answer.
+expect_acc() {  # expect_acc WANTED WHAT
+  local got="" deadline=$((SECONDS + 10))
   click_acc
   xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard
-}
-expect_acc() {  # expect_acc WANTED WHAT
-  local got
-  got=$(read_acc)
-  if [ "$got" != "$1" ]; then
-    echo "FAIL: $2: accumulator shows '$got', expected '$1'" >&2
-    exit 1
-  fi
+  while :; do
+    got=$(xclip -o -selection clipboard 2>/dev/null) || got=""
+    [ "$got" = "$1" ] && break
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "FAIL: $2: accumulator shows '$got', expected '$1'" >&2
+      exit 1
+    fi
+    sleep 0.2
+  done
   echo "ok: $2"
 }
 

@@ -2,6 +2,7 @@
 // indicator are those of square-and-multiply from the exponent's lowest
 // character, one pass per character, but the work is done on words and, once
 // the outcome of the indicator is known, by one modular power for the rest.
+#include <bit>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -99,7 +100,74 @@ bool exact_power_overflows(const BitString& a, const BitString& b) {
     return !nat::pow_bounded(base, exponent, kCut, power);
 }
 
+// x mod 2^n in place.
+void keep_low(Nat& x, std::size_t n) {
+    std::size_t words = (n + nat::kWordBits - 1) / nat::kWordBits;
+    if (x.size() > words) x.resize(words);
+    if (x.size() == words && n % nat::kWordBits) x.back() &= (nat::Word(1) << (n % nat::kWordBits)) - 1;
+    nat::normalize(x);
+}
+
+std::size_t trailing_zeros(const Nat& x) {  // x != 0
+    std::size_t k = 0;
+    while (x[k] == 0) ++k;
+    return k * nat::kWordBits + std::size_t(std::countr_zero(x[k]));
+}
+
 Nat mul_cut(const Nat& x, const Nat& y) { return nat::mul_low(x, y, kCut); }
+
+// The squares x, x^2, x^4, ... mod 2^2048. An odd x is held as 1 + 2^v * w
+// with v >= 1: each square adds one to v and needs only w^2 mod 2^(2048 - 2v),
+// so the products shrink as the powers near 1 in their low bits, and vanish
+// from the 1024th square on. An even x is held as it is; it reaches zero
+// within eleven squares.
+class SquareChain {
+public:
+    explicit SquareChain(Nat x) : odd_(!x.empty() && (x[0] & 1)) {
+        if (!odd_) {
+            even_ = std::move(x);
+            return;
+        }
+        x[0] ^= 1;  // x - 1
+        nat::normalize(x);
+        if (x.empty()) return;
+        v_ = trailing_zeros(x);
+        w_ = nat::shr(x, v_);
+    }
+
+    void square() {
+        if (!odd_) {
+            even_ = mul_cut(even_, even_);
+            return;
+        }
+        if (w_.empty()) return;  // x = 1
+        // (1 + 2^v w)^2 = 1 + 2^(v+1) (w + 2^(v-1) w^2)
+        if (2 * v_ < kCut) w_ = nat::add(w_, nat::shl(nat::mul_low(w_, w_, kCut - 2 * v_), v_ - 1));
+        ++v_;
+        keep_low(w_, v_ < kCut ? kCut - v_ : 0);
+    }
+
+    // y * x mod 2^2048, for y below 2^2048.
+    Nat times(const Nat& y) const {
+        if (!odd_) return mul_cut(y, even_);
+        if (w_.empty()) return y;
+        Nat z = nat::add(y, nat::shl(nat::mul_low(y, w_, kCut - v_), v_));
+        keep_low(z, kCut);
+        return z;
+    }
+
+    Nat value() const {
+        if (!odd_) return even_;
+        if (w_.empty()) return nat::from_word(1);
+        return nat::add(nat::shl(w_, v_), nat::from_word(1));
+    }
+
+private:
+    bool odd_;
+    Nat even_;      // x, when even
+    Nat w_;         // x = 1 + 2^v_ * w_ when odd, w_ < 2^(2048 - v_); empty for x = 1
+    std::size_t v_ = 0;
+};
 
 // Window width for j squarings: digits of w bits cost a product each, and
 // combining the 2^w - 1 buckets costs two products per bucket.
@@ -118,19 +186,20 @@ struct PlainPasses {
 
 // Right to left in w-bit digits (Yao): the squarings that carry the base to
 // pass j also collect, per digit value, the product of the bases it occurs at.
-PlainPasses plain_passes(Nat x, const BitString& b, std::size_t j) {
+PlainPasses plain_passes(const Nat& a, const BitString& b, std::size_t j) {
     unsigned w = window_for(j);
     std::vector<Nat> bucket(std::size_t(1) << w);
     std::vector<bool> used(bucket.size(), false);
+    SquareChain x(a);
     for (std::size_t pos = 0; pos < j; pos += w) {
         unsigned width = unsigned(std::min<std::size_t>(w, j - pos));
         unsigned digit = 0;
         for (unsigned s = 0; s < width; ++s) digit |= unsigned(exponent_bit(b, pos + s)) << s;
         if (digit) {
-            bucket[digit] = used[digit] ? mul_cut(bucket[digit], x) : x;
+            bucket[digit] = used[digit] ? x.times(bucket[digit]) : x.value();
             used[digit] = true;
         }
-        for (unsigned s = 0; s < width; ++s) x = mul_cut(x, x);
+        for (unsigned s = 0; s < width; ++s) x.square();
     }
     // Product of bucket[d]^d: the running product of buckets d and above,
     // multiplied in once for every d.
@@ -141,7 +210,7 @@ PlainPasses plain_passes(Nat x, const BitString& b, std::size_t j) {
         have = have || used[d];
         if (have) partial = mul_cut(partial, running);
     }
-    return {partial, x};
+    return {partial, x.value()};
 }
 
 BitString plain_power(const BitString& a, const BitString& b, bool& raised) {

@@ -133,6 +133,29 @@ void CheckPowers(ByteReader& in, std::size_t maxBits) {
   ExpectNat("pow_bounded", result, wantFits ? exact : mpz_class(7));
 }
 
+// Lowered thresholds send operands of a few words down the recursive paths
+// (Karatsuba, recursive division, transforms), which the default thresholds
+// keep for thousands of words; the defaults come back after each input.
+class TuningFromInput {
+ public:
+  explicit TuningFromInput(ByteReader& in) : saved_(bits::nat::tuning()) {
+    std::uint8_t pick = in.byte();
+    if (pick < 96) return;
+    bits::nat::Tuning& t = bits::nat::tuning();
+    t.karatsuba_mul = 2 + in.byte() % 24;
+    t.karatsuba_sqr = 2 + in.byte() % 24;
+    t.karatsuba_mul_low = 2 + in.byte() % 24;
+    t.recursive_div = 2 + in.byte() % 24;
+    if (pick >= 192) t.transform_mul = 8 + in.byte() % 56;
+  }
+  ~TuningFromInput() { bits::nat::tuning() = saved_; }
+  TuningFromInput(const TuningFromInput&) = delete;
+  TuningFromInput& operator=(const TuningFromInput&) = delete;
+
+ private:
+  bits::nat::Tuning saved_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -140,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ByteReader in(data, size);
   std::uint8_t head = in.byte();
   std::size_t maxBits = kSizes[(head >> 4) % 8];
+  TuningFromInput tuning(in);
   switch (head % 6) {
     case 0: CheckPacking(in, maxBits); break;
     case 1: {

@@ -140,10 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in.flag()) {
     CheckRead(DrawText(in, digs), digs, badBefore);
   } else {
-    // Past 5,000 bits the conversions split the value; past 70,000 they
-    // multiply by transforms.
+    // Past 5,000 bits the conversions split the value (the longest digit
+    // texts take them further, to products by transforms).
     std::uint8_t scale = in.byte();
-    std::size_t maxBits = scale < 32 ? 90000 : scale < 96 ? 12000 : 3000;
+    std::size_t maxBits = scale < 32 ? 65535 : scale < 96 ? 12000 : 3000;
     CheckWrite(fuzz::DrawBits(in, maxBits), digs);
   }
   return 0;

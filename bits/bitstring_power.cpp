@@ -1,7 +1,9 @@
 // a to the power b, in the two modes of the calculator. The results and the
 // indicator are those of square-and-multiply from the exponent's lowest
-// character, one pass per character, but the work is done on words and, once
-// the outcome of the indicator is known, by one modular power for the rest.
+// character, one pass per character, but the work is done on words: in the
+// modulo mode pass by pass only until the indicator is known, then by one
+// modular power for the rest; in the plain mode by the two values whose
+// product, the last of the passes, settles the text of the result.
 #include <bit>
 #include <cstdint>
 #include <stdexcept>

@@ -19,14 +19,20 @@ Nat distance(const Nat& a, const Nat& b, bool& negative) {
     return negative ? nat::sub(b, a) : nat::sub(a, b);
 }
 
+// The shortest cyclic length whose modulus 2^(64 n) - 1 exceeds 2^bits - 1.
+std::size_t cyclic_length(std::size_t bits) {
+    std::size_t n = 1;
+    while (64 * n <= bits) n *= 2;
+    return n;
+}
+
 // v - q p when it is known to lie in [0, 2^bits): from the low bits of the
 // product, or for long operands from the cyclic product of half the length.
 Nat small_difference(const Nat& v, const Nat& q, Factor& p, std::size_t bits) {
     std::size_t modulus_bits = bits;
     Nat v_part, product;
     if (transforms_pay(q.size(), p.value().size())) {
-        std::size_t n = 1;
-        while (64 * n < bits + 1) n *= 2;
+        const std::size_t n = cyclic_length(bits);
         modulus_bits = 64 * n;
         v_part = fold_words(v, n);
         product = p.cyclic_times(q, n);
@@ -43,13 +49,13 @@ Nat small_difference(const Nat& v, const Nat& q, Factor& p, std::size_t bits) {
 // 2^k - a b, as its magnitude and sign, where it is known to be below
 // 2^(bits - 1) in magnitude: the product's top bits cancel against 2^k, so
 // for long operands a cyclic product modulo 2^(64 n) - 1 >= 2^bits - 1 tells it.
-Nat signed_gap(std::size_t k, const Nat& a, const Nat& b, std::size_t bits, bool& negative) {
-    if (!transforms_pay(a.size(), b.size())) return distance(power_of_two(k), nat::mul(a, b), negative);
-    std::size_t n = 1;
-    while (64 * n < bits) n *= 2;
+Nat signed_gap(std::size_t k, Factor& a, const Nat& b, std::size_t bits, bool& negative) {
+    if (!transforms_pay(a.value().size(), b.size()))
+        return distance(power_of_two(k), nat::mul(a.value(), b), negative);
+    const std::size_t n = cyclic_length(bits);
     const Nat modulus = nat::sub(power_of_two(64 * n), Nat{1});
     const Nat power = power_of_two(k % (64 * n));  // 2^(64 n) counts 1
-    const Nat product = cyclic_mul(a, b, n);
+    const Nat product = a.cyclic_times(b, n);
     const Nat gap = nat::cmp(power, product) >= 0 ? nat::sub(power, product)
                                                   : nat::sub(nat::add(power, modulus), product);
     negative = nat::bit_len(gap) == 64 * n;  // above half the modulus: a wrapped negative
@@ -65,16 +71,17 @@ Nat signed_gap(std::size_t k, const Nat& a, const Nat& b, std::size_t bits, bool
 // y0 = top 2^(L-h) = Y(1 - d), Y = 4^L / p, the step
 // y1 = y0 + y0 (4^L - p y0) / 4^L = Y(1 - d^2) doubles the correct bits.
 // In words of top: e = 2^(L+h) - p top, about 2^L, and y1 = y0 + top e / 2^(2h).
-Nat approximate_reciprocal(const Nat& p) {
-    const std::size_t L = nat::bit_len(p);
+Nat approximate_reciprocal(Factor& p) {
+    const std::size_t L = nat::bit_len(p.value());
     if (L <= kDirectReciprocalBits) {
         Nat q, r;
-        nat::div_mod(power_of_two(2 * L), p, q, r);
+        nat::div_mod(power_of_two(2 * L), p.value(), q, r);
         return q;
     }
     const std::size_t h = L / 2 + kGuardBits;
     const std::size_t low = L - h;
-    const Nat top = approximate_reciprocal(nat::shr(p, low));  // about 4^h / (p >> low)
+    Factor p_top(nat::shr(p.value(), low));
+    const Nat top = approximate_reciprocal(p_top);  // about 4^h / (p >> low)
     bool negative = false;
     const Nat e = signed_gap(L + h, p, top, L + kGuardBits, negative);
     // Only e's top L - h + 66 bits can reach the step.
@@ -88,7 +95,7 @@ Nat approximate_reciprocal(const Nat& p) {
 
 Factor& PowerDivider::reciprocal(std::size_t j) {
     if (reciprocals_.size() <= j) reciprocals_.resize(j + 1);
-    if (!reciprocals_[j]) reciprocals_[j] = std::make_unique<Factor>(approximate_reciprocal(powers_.power(j)));
+    if (!reciprocals_[j]) reciprocals_[j] = std::make_unique<Factor>(approximate_reciprocal(powers_.factor(j)));
     return *reciprocals_[j];
 }
 

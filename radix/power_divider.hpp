@@ -25,7 +25,8 @@ private:
     std::vector<std::unique_ptr<Factor>> reciprocals_;  // null where not yet needed
 };
 
-// floor(4^L / p) for p of L bits, or a few units less.
-Nat approximate_reciprocal(const Nat& p);
+// floor(4^L / p) for p of L bits, or a few units less. p's kept transforms
+// serve the Newton step's product and the divisions alike.
+Nat approximate_reciprocal(Factor& p);
 
 }  // namespace radix::detail

@@ -17,12 +17,15 @@ extern const Text HexDigs;      // "0123456789ABCDEF"
 extern const Text BinaryDigs;   // "01"
 extern const Text Rad40Digs;    // " ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789"
 extern const Text Base64Digs;   // "A-Za-z0-9+/" as positional digits
-const Text& BuiltInDigs(int index);  // 0..4 as above
+const Text& BuiltInDigs(int index);  // 0..4 as above; any other index gives Decimal
 
-// Reads digit text a in alphabet aDigs. One leading space is dropped unless the
-// space is a digit of aDigs other than its zero digit. A character outside the
-// alphabet sets BadInput (never cleared here) and gives the empty text.
-// A repeated alphabet character reads as its first occurrence.
+// Reads digit text a in alphabet aDigs into a normalized BitString ("0" for
+// zero). One leading space is dropped unless the space is a digit of aDigs
+// other than its zero digit (where dropping it would change the value). A
+// character outside the alphabet sets BadInput (never cleared here) and gives
+// the empty text. A repeated alphabet character reads as its first occurrence;
+// alphabets of any length read exactly. Under the empty alphabet only "" and
+// " " are valid (zero); under a one-character alphabet every valid text is zero.
 BitString RV2BS(const Text& a, const Text& aDigs, bool& BadInput);
 
 // Writes bsv (normalized or not; empty counts as zero) in alphabet rDigs, with

@@ -181,11 +181,6 @@ Nat transform_sqr(const Nat& x) {
     return product(spectra_of(x, length_for(words)), nullptr, words);
 }
 
-Nat cyclic_mul(const Nat& x, const Nat& y, std::size_t n) {
-    const Spectra ys = spectra_of(y, n);
-    return fold_words(product(spectra_of(x, n), &ys, n + 3), n);
-}
-
 Nat fold_words(const Nat& z, std::size_t n) {
     Nat sum;
     for (std::size_t i = 0; i < z.size(); i += n)
@@ -208,10 +203,6 @@ Nat big_mul(const Nat& x, const Nat& y) {
 }
 
 Nat big_sqr(const Nat& x) { return transforms_pay(x.size(), x.size()) ? transform_sqr(x) : bits::nat::sqr(x); }
-
-}  // namespace radix::detail
-
-namespace radix::detail {
 
 const Spectra& Factor::spectra(std::size_t n) {
     for (const auto& [length, s] : spectra_)

@@ -22,9 +22,6 @@ bool transforms_pay(std::size_t x_words, std::size_t y_words);
 Nat big_mul(const Nat& x, const Nat& y);
 Nat big_sqr(const Nat& x);
 
-// x * y mod (2^(64 n) - 1), n a power of two: a transform of n points.
-Nat cyclic_mul(const Nat& x, const Nat& y, std::size_t n);
-
 // z mod (2^(64 n) - 1): its n-word blocks summed, as 2^(64 n) counts 1.
 Nat fold_words(const Nat& z, std::size_t n);
 

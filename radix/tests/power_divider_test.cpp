@@ -36,7 +36,8 @@ TEST(Reciprocal, AtMostAFewUnitsBelowTheTrueOne) {
             if (round == 1) p = (mpz_class(1) << (bits - 1));             // the smallest of its length
             if (round == 2) p = (mpz_class(1) << bits) - 1;               // the largest
             const mpz_class exact = (mpz_class(1) << (2 * bits)) / p;
-            const mpz_class shortfall = exact - to_mpz(approximate_reciprocal(to_nat(p)));
+            Factor factor(to_nat(p));
+            const mpz_class shortfall = exact - to_mpz(approximate_reciprocal(factor));
             EXPECT_GE(shortfall, 0) << bits << " bits, round " << round;
             EXPECT_LE(shortfall, 6) << bits << " bits, round " << round;
         }

@@ -166,6 +166,8 @@ TEST(Alphabets, BuiltInsInButtonOrder) {
     EXPECT_EQ(BuiltInDigs(2), u"01");
     EXPECT_EQ(BuiltInDigs(3), u" ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789");
     EXPECT_EQ(BuiltInDigs(4), u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    EXPECT_EQ(BuiltInDigs(5), DecimalDigs);
+    EXPECT_EQ(BuiltInDigs(-1), DecimalDigs);
 }
 
 }  // namespace

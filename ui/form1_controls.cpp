@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <limits>
+#include <type_traits>
 
 #include "ui/fonts.hpp"
 #include "ui/form1.hpp"
@@ -22,6 +23,9 @@ Control* Place(QWidget* parent, const char* name, const QString& caption, QRect 
   control->setText(caption);
   control->setAccessibleName(caption);
   control->setGeometry(place);
+  // Buttons and boxes take the focus when pressed, on every platform: the
+  // field that loses it runs its lost-focus rule before the click is handled.
+  if constexpr (std::is_base_of_v<QAbstractButton, Control>) control->setFocusPolicy(Qt::StrongFocus);
   return control;
 }
 

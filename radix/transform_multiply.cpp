@@ -9,8 +9,10 @@
 namespace radix::detail {
 namespace {
 
-// Both operands at least this long (in words) go to the transforms.
+// Both operands at least this long (in words) go to the transforms; a bit
+// shorter for a Factor, whose own transform is already made.
 constexpr std::size_t kTransformWords = 1200;
+constexpr std::size_t kFactorTransformWords = 700;
 
 // Primes k 2^s + 1 (s >= 55), each with a primitive root. Their product
 // exceeds 2^183, so a coefficient, a sum of fewer than 2^55 products of two
@@ -212,7 +214,7 @@ const Spectra& Factor::spectra(std::size_t n) {
 }
 
 Nat Factor::times(const Nat& x) {
-    if (!transforms_pay(x.size(), value_.size())) return bits::nat::mul(x, value_);
+    if (std::min(x.size(), value_.size()) < kFactorTransformWords) return bits::nat::mul(x, value_);
     const std::size_t words = x.size() + value_.size(), n = length_for(words);
     return product(spectra_of(x, n), &spectra(n), words);
 }

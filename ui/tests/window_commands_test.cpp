@@ -154,17 +154,34 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(w.text("Acc"), accBefore);  // X was read as zero
   }
 
+  // Like "Clear X", AutoClr writes the zero digit of the alphabet in force.
+  void autoClrLeavesZeroInXAfterEveryResult_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("acc");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("sum");
+    QTest::addColumn<QString>("zero");
+    QTest::newRow("Decimal") << "Option3_0" << "100" << "5" << "105" << "0";
+    QTest::newRow("Rad40") << "Option3_3" << "B" << "C" << "E" << " ";  // 2 + 3, zero is the space
+  }
+
   void autoClrLeavesZeroInXAfterEveryResult() {
+    QFETCH(QString, base);
+    QFETCH(QString, acc);
+    QFETCH(QString, x);
+    QFETCH(QString, sum);
+    QFETCH(QString, zero);
     OPEN_FORM(w);
+    w.click(qPrintable(base));
     w.click("AutoClrX");
     QVERIFY(w.get<QCheckBox>("AutoClrX")->isChecked());
-    w.typeInto("Acc", "100");
-    w.typeInto("Xval", "5");
+    w.typeInto("Acc", acc);
+    w.typeInto("Xval", x);
     w.click("Plus_X");
-    QCOMPARE(w.text("Acc"), QString("105"));
-    QCOMPARE(w.text("Xval"), QString("0"));
+    QCOMPARE(w.text("Acc"), sum);
+    QCOMPARE(w.text("Xval"), zero);
     w.click("Plus_X");
-    QCOMPARE(w.text("Acc"), QString("105"));
+    QCOMPARE(w.text("Acc"), sum);
   }
 
   void pastedLongNumberStaysWhole() {

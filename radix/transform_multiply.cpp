@@ -51,7 +51,7 @@ const Twiddles& twiddles(std::size_t i, std::size_t n, bool inverse) {
 // Decimation in frequency, natural order in, bit-reversed out; values stay in [0, 2p).
 void forward(Word* a, std::size_t n, const Field& f, const Twiddles& t) {
     const Word two_p = 2 * f.p();
-    for (std::size_t len = n / 2; len >= 1; len /= 2)
+    for (std::size_t len = n / 2; len >= 2; len /= 2)
         for (std::size_t i = 0; i < n; i += 2 * len)
             for (std::size_t j = 0; j < len; ++j) {
                 const Word u = a[i + j], v = a[i + j + len];
@@ -59,12 +59,25 @@ void forward(Word* a, std::size_t n, const Field& f, const Twiddles& t) {
                 a[i + j] = std::min(s, s - two_p);
                 a[i + j + len] = f.shoup_mul(u - v + two_p, t.w[len + j], t.companion[len + j]);
             }
+    // The last stage's twiddle is 1.
+    for (std::size_t i = 0; i + 1 < n; i += 2) {
+        const Word u = a[i], v = a[i + 1];
+        const Word sum = u + v, difference = u - v + two_p;
+        a[i] = std::min(sum, sum - two_p);
+        a[i + 1] = std::min(difference, difference - two_p);
+    }
 }
 
 // Decimation in time, bit-reversed in, natural order out, times n; values stay in [0, 4p).
 void inverse(Word* a, std::size_t n, const Field& f, const Twiddles& t) {
     const Word two_p = 2 * f.p();
-    for (std::size_t len = 1; len < n; len *= 2)
+    // The first stage's twiddle is 1.
+    for (std::size_t i = 0; i + 1 < n; i += 2) {
+        const Word u = std::min(a[i], a[i] - two_p), v = std::min(a[i + 1], a[i + 1] - two_p);
+        a[i] = u + v;
+        a[i + 1] = u - v + two_p;
+    }
+    for (std::size_t len = 2; len < n; len *= 2)
         for (std::size_t i = 0; i < n; i += 2 * len)
             for (std::size_t j = 0; j < len; ++j) {
                 Word u = a[i + j];

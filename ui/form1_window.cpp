@@ -46,6 +46,7 @@ void Form1::FocusX(std::size_t selStart, std::size_t selLength) {
 // setChecked does not emit clicked, so the click handling is run here, as a
 // click by the user would run it.
 void Form1::SelectBase(int index) {
+  if (index < 0 || index >= static_cast<int>(Option3.size())) return;
   Option3[static_cast<std::size_t>(index)]->setChecked(true);
   engine_.Option3_Click(index);
 }

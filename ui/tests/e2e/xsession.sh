@@ -3,6 +3,7 @@
 # Needs: Xvfb, openbox, xdotool.
 
 XSESSION_PIDS=()
+XSESSION_TMP=""
 
 xsession_cleanup() {
   local pid
@@ -13,6 +14,8 @@ xsession_cleanup() {
     wait "$pid" 2>/dev/null || true
   done
   XSESSION_PIDS=()
+  [ -n "$XSESSION_TMP" ] && rm -rf "$XSESSION_TMP"
+  XSESSION_TMP=""
 }
 
 # A display number nobody uses: no lock file and no socket.
@@ -27,9 +30,13 @@ xsession_free_display() {
   return 1
 }
 
-# Starts Xvfb and openbox; exports DISPLAY.
+# Starts Xvfb and openbox; exports DISPLAY. The programs get a private runtime
+# folder (and a home, where CI gives none).
 xsession_start() {
   local n tries
+  XSESSION_TMP=$(mktemp -d)
+  export XDG_RUNTIME_DIR="$XSESSION_TMP"
+  [ -n "${HOME:-}" ] || export HOME="$XSESSION_TMP"
   for tries in 1 2 3; do
     n=$(xsession_free_display) || { echo "no free X display" >&2; return 1; }
     Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp -noreset </dev/null >"${XSESSION_LOG:-/dev/null}" 2>&1 &

@@ -4,6 +4,7 @@
 #include <gmp.h>
 
 #include <random>
+#include <string>
 
 #include "bits/nat.hpp"
 
@@ -161,6 +162,15 @@ void BM_NatTuneTransform(benchmark::State& state) {
     bits::nat::tuning() = saved;
 }
 
+void BM_NatTuneToom3(benchmark::State& state) {
+    std::size_t n = std::size_t(state.range(0));
+    bits::nat::Tuning saved = bits::nat::tuning();
+    bits::nat::tuning().toom3_mul = std::size_t(state.range(1));
+    Nat x = random_bits(64 * n, 1), y = random_bits(64 * n, 2);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
+    bits::nat::tuning() = saved;
+}
+
 void tune_args(benchmark::internal::Benchmark* b) {
     for (int n : {16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 128, 192}) {
         b->Args({n, 1 << 30});
@@ -172,8 +182,39 @@ BENCHMARK(BM_NatTuneMul)->Apply(tune_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_NatTuneSqr)->Apply(tune_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_NatTuneMulLow)->Apply(tune_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_NatTuneDiv)->Apply(tune_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_NatTuneToom3)
+    ->ArgsProduct({{100, 150, 200, 300, 400, 600, 1000, 1500}, {1 << 30, 100, 150, 200, 300}})
+    ->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_NatTuneTransform)
     ->ArgsProduct({{500, 1000, 1500, 2000, 3000, 4000, 6000, 8000}, {1 << 30, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// ---- packing between '0'/'1' texts and words ----
+namespace {
+
+void BM_NatFromBits3M(benchmark::State& state) {
+    std::string text = bits::nat::to_bits(random_bits(k3M, 8));
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::from_bits(text));
+}
+void BM_GmpFromBits3M(benchmark::State& state) {
+    std::string text = bits::nat::to_bits(random_bits(k3M, 8));
+    Z z;
+    for (auto _ : state) mpz_set_str(z.v, text.c_str(), 2);
+}
+void BM_NatToBits3M(benchmark::State& state) {
+    Nat x = random_bits(k3M, 8);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::to_bits(x));
+}
+void BM_GmpToBits3M(benchmark::State& state) {
+    Z x(random_bits(k3M, 8));
+    std::string text(k3M + 2, '\0');
+    for (auto _ : state) mpz_get_str(text.data(), 2, x.v);
+}
+BENCHMARK(BM_NatFromBits3M)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GmpFromBits3M)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NatToBits3M)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GmpToBits3M)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -35,6 +35,7 @@ struct Tuning {
     std::size_t karatsuba_sqr = 80;
     std::size_t karatsuba_mul_low = 120;
     std::size_t recursive_div = 100;
+    std::size_t toom3_mul = 400;
     std::size_t transform_mul = 2000;  // the smaller operand, for products by transforms
 };
 Tuning& tuning();
@@ -52,12 +53,12 @@ Nat shl(const Nat& x, std::size_t s);
 Nat shr(const Nat& x, std::size_t s);
 Nat low_bits(const Nat& x, std::size_t n);   // x mod 2^n
 
-// ---- multiplication (schoolbook, Karatsuba above a measured threshold) ----
+// ---- multiplication (schoolbook; Karatsuba, then number-theoretic transforms above measured thresholds) ----
 Nat mul(const Nat& x, const Nat& y);
 Nat sqr(const Nat& x);
 Nat mul_low(const Nat& x, const Nat& y, std::size_t n);  // x*y mod 2^n
 
-// ---- division (Knuth's Algorithm D) ----
+// ---- division (Knuth's Algorithm D; Burnikel-Ziegler recursion above a measured threshold) ----
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r);  // v != 0; q, r may not alias u or v
 Nat mod(const Nat& u, const Nat& v);                        // v != 0
 Word div_word(Nat& x, Word d);                              // x /= d in place, returns x mod d; d != 0

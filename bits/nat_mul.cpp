@@ -58,9 +58,11 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
         std::swap(x, y);
         std::swap(xn, yn);
     }
-    if (yn < std::max<std::size_t>(tuning().karatsuba_mul, 2)) mul_basecase(z, x, xn, y, yn);
-    else if (yn < tuning().transform_mul) karatsuba_mul(z, x, xn, y, yn);
-    else ntt_mul(z, x, xn, y, yn);
+    const Tuning& t = tuning();
+    if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) mul_basecase(z, x, xn, y, yn);
+    else if (yn >= t.transform_mul) ntt_mul(z, x, xn, y, yn);
+    else if (yn >= std::max<std::size_t>(t.toom3_mul, 3) && yn > 2 * ((xn + 2) / 3)) toom3_mul(z, x, xn, y, yn);
+    else karatsuba_mul(z, x, xn, y, yn);
 }
 
 void sqr_words(Word* z, const Word* x, std::size_t n) {

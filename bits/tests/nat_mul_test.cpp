@@ -44,6 +44,15 @@ TEST(NatMul, RecursivePathsMatchGmp) {
     }
 }
 
+TEST(NatMul, ToomProductsMatchGmp) {
+    for (std::size_t threshold : {3, 5, 9}) {
+        LowThresholds low(threshold, ~std::size_t(0), threshold);
+        expect_products_match(90, 400);
+    }
+    LowThresholds low(20, ~std::size_t(0), 40);
+    expect_products_match(1500, 10);
+}
+
 TEST(NatMul, TransformProductsMatchGmp) {
     for (std::size_t threshold : {1, 7, 40}) {
         LowThresholds low(4, threshold);

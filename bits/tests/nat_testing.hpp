@@ -109,8 +109,10 @@ namespace bits::nat::testing {
 // operands go through the recursive algorithms.
 class LowThresholds {
 public:
-    explicit LowThresholds(std::size_t words, std::size_t transform_words = ~std::size_t(0)) : saved_(tuning()) {
-        tuning() = Tuning{words, words, words, words, transform_words};
+    explicit LowThresholds(std::size_t words, std::size_t transform_words = ~std::size_t(0),
+                           std::size_t toom_words = ~std::size_t(0))
+        : saved_(tuning()) {
+        tuning() = Tuning{words, words, words, words, toom_words, transform_words};
     }
     ~LowThresholds() { tuning() = saved_; }
     LowThresholds(const LowThresholds&) = delete;

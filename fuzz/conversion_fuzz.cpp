@@ -4,6 +4,7 @@
 // the round trip for alphabets of distinct characters.
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -80,6 +81,9 @@ Text DrawText(ByteReader& in, const Text& digs) {
       std::uint8_t scale = in.byte();
       std::size_t length = in.u16() % (scale < 32 ? kMaxText + 1 : 3000);
       if (scale < 8) length = kMaxText - in.byte();
+      // Under the sanitizers a million-bit value (70,000 digits of a 65,536-
+      // character alphabet) takes seconds; such cases are timed in release.
+      if (digs.size() > 4096) length = std::min<std::size_t>(length, 8000);
       while (a.size() < length) a += run;
       a.resize(length);
       break;

@@ -57,38 +57,66 @@ struct Field {
 
 constexpr Word kPrimes[3] = {0x3fffffee00000001ull, 0x3fffffb400000001ull, 0x3fffffa000000001ull};
 
-// table[len + j] = w^j for the primitive 2len-th root w, each level a power of two.
-std::vector<Word> twiddles(const Field& f, std::size_t n, Word root_n) {
-    std::vector<Word> table(n);
+// A root power w < p with Shoup's companion floor(w*2^64/p), which turns a*w
+// mod p into one high and two low products, with the result below 2p.
+struct Twiddle {
+    Word w, shoup;
+};
+
+Word mul_shoup(Word a, Twiddle t, Word p) {
+    Word q = Word((Wide(a) * t.shoup) >> 64);
+    return a * t.w - q * p;
+}
+
+// table[len + j] = w^j for the primitive 2len-th root w, each level a power of
+// two. From r = w*R mod p the companion is exactly r * (-1/p) mod 2^64.
+std::vector<Twiddle> twiddles(const Field& f, std::size_t n, Word root_n) {
+    std::vector<Twiddle> table(n);
     if (n < 2) return table;
     std::size_t half = n / 2;
-    table[half] = f.r1;
-    for (std::size_t j = 1; j < half; ++j) table[half + j] = f.mul(table[half + j - 1], root_n);
+    Word power = f.r1;
+    for (std::size_t j = 0; j < half; ++j, power = f.mul(power, root_n))
+        table[half + j] = {f.reduce(power), power * f.neg_inv};
     for (std::size_t len = half / 2; len >= 1; len /= 2)
         for (std::size_t j = 0; j < len; ++j) table[len + j] = table[2 * len + 2 * j];
     return table;
 }
 
+// Transforms of at most this many words run stage by stage; larger ones split
+// into halves after (or before) their outermost stage, so that the inner
+// stages work on blocks that stay in the cache.
+constexpr std::size_t kCacheBlock = 8192;
+
 // Decimation in frequency: natural order in, bit-reversed order out.
-void forward(const Field& f, std::vector<Word>& a, const std::vector<Word>& w) {
-    std::size_t n = a.size();
-    for (std::size_t len = n / 2; len >= 1; len /= 2)
+void forward(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
+    for (std::size_t len = n / 2; len >= 1; len /= 2) {
         for (std::size_t i = 0; i < n; i += 2 * len)
             for (std::size_t j = 0; j < len; ++j) {
                 Word u = a[i + j], v = a[i + j + len];
                 a[i + j] = f.below_2p(u + v);
-                a[i + j + len] = f.mul_lazy(u - v + 2 * f.p, w[len + j]);
+                a[i + j + len] = mul_shoup(u - v + 2 * f.p, w[len + j], f.p);
             }
+        if (len == n / 2 && n > kCacheBlock) {
+            forward(f, a, len, w);
+            forward(f, a + len, len, w);
+            return;
+        }
+    }
 }
 
 // Decimation in time with the inverse roots: undoes forward stage by stage,
 // leaving a factor n.
-void inverse(const Field& f, std::vector<Word>& a, const std::vector<Word>& w) {
-    std::size_t n = a.size();
-    for (std::size_t len = 1; len < n; len *= 2)
+void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
+    std::size_t first = 1;
+    if (n > kCacheBlock) {
+        inverse(f, a, n / 2, w);
+        inverse(f, a + n / 2, n / 2, w);
+        first = n / 2;
+    }
+    for (std::size_t len = first; len < n; len *= 2)
         for (std::size_t i = 0; i < n; i += 2 * len)
             for (std::size_t j = 0; j < len; ++j) {
-                Word u = a[i + j], v = f.mul_lazy(a[i + j + len], w[len + j]);
+                Word u = a[i + j], v = mul_shoup(a[i + j + len], w[len + j], f.p);
                 a[i + j] = f.below_2p(u + v);
                 a[i + j + len] = f.below_2p(u - v + 2 * f.p);
             }
@@ -108,19 +136,19 @@ std::vector<Word> residues(const Field& f, const Word* x, std::size_t xn, std::s
 std::vector<Word> convolve(const Field& f, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
                            std::size_t n) {
     Word w = f.root(n);
-    std::vector<Word> roots = twiddles(f, n, w);
+    std::vector<Twiddle> roots = twiddles(f, n, w);
     std::vector<Word> a = residues(f, x, xn, n);
-    forward(f, a, roots);
+    forward(f, a.data(), n, roots.data());
     if (x == y && xn == yn) {
         for (auto& v : a) v = f.mul_lazy(v, v);
     } else {
         std::vector<Word> b = residues(f, y, yn, n);
-        forward(f, b, roots);
+        forward(f, b.data(), n, roots.data());
         for (std::size_t i = 0; i < n; ++i) a[i] = f.mul_lazy(a[i], b[i]);
     }
     roots.clear();
-    inverse(f, a, twiddles(f, n, f.inverse(w)));  // values below 2p from here to the scaling
-    // The products left a factor 1/R and the inverse a factor n: scale by R/n.
+    inverse(f, a.data(), n, twiddles(f, n, f.inverse(w)).data());  // values below 2p from here to the scaling
+    // The pointwise products left a factor 1/R and the inverse a factor n: scale by R/n.
     Word scale = f.mul(f.inverse(f.to_mont(Word(n))), f.r2);
     for (auto& v : a) v = f.mul(v, scale);
     return a;

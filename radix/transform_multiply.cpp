@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "radix/transform_field.hpp"
@@ -40,12 +41,18 @@ Twiddles make_twiddles(const Field& f, std::size_t n, bool inverse) {
     return t;
 }
 
-// The tables for field i and at least n points, kept for the thread's later products.
-const Twiddles& twiddles(std::size_t i, std::size_t n, bool inverse) {
-    thread_local std::array<std::array<Twiddles, 2>, 3> cache;
-    Twiddles& t = cache[i][inverse];
-    if (t.w.size() < n) t = make_twiddles(kFields[i], n, inverse);
-    return t;
+// The tables for field i and at least n points. Those up to kKeptPoints are
+// kept for the thread's later products; longer ones, for rare huge numbers,
+// are made for the one product so they do not hold their memory after it.
+constexpr std::size_t kKeptPoints = std::size_t{1} << 17;
+
+std::shared_ptr<const Twiddles> twiddles(std::size_t i, std::size_t n, bool inverse) {
+    thread_local std::array<std::array<std::shared_ptr<const Twiddles>, 2>, 3> kept;
+    std::shared_ptr<const Twiddles>& t = kept[i][inverse];
+    if (t && t->w.size() >= n) return t;
+    auto made = std::make_shared<const Twiddles>(make_twiddles(kFields[i], n, inverse));
+    if (n <= kKeptPoints) t = made;
+    return made;
 }
 
 // Decimation in frequency, natural order in, bit-reversed out; values stay in [0, 2p).
@@ -94,7 +101,7 @@ std::vector<Word> spectrum(const Nat& x, std::size_t n, std::size_t field) {
     const Word one_companion = f.shoup_companion(1);
     std::vector<Word> a(n, 0);
     for (std::size_t i = 0; i < x.size(); ++i) a[i] = f.shoup_mul(x[i], 1, one_companion);
-    forward(a.data(), n, f, twiddles(field, n, false));
+    forward(a.data(), n, f, *twiddles(field, n, false));
     return a;
 }
 
@@ -102,7 +109,7 @@ std::vector<Word> spectrum(const Nat& x, std::size_t n, std::size_t field) {
 // coefficients, in [0, p).
 void to_coefficients(std::vector<Word>& a, std::size_t field) {
     const Field& f = kFields[field];
-    inverse(a.data(), a.size(), f, twiddles(field, a.size(), true));
+    inverse(a.data(), a.size(), f, *twiddles(field, a.size(), true));
     // Undo both the factor n and the Montgomery products' 2^-64: scale by n^-1 2^64.
     const Word scale = f.mont_pow(f.to_mont(a.size()), f.p() - 2);
     const Word scale_companion = f.shoup_companion(scale);

@@ -31,7 +31,7 @@ TEST(TransformMultiply, AgreesWithNatMultiplication) {
 
 TEST(TransformMultiply, LargestCoefficientsSurvive) {
     // All-ones words make every coefficient as large as it can be.
-    for (std::size_t n : {1u, 2u, 1000u, 20000u}) {
+    for (std::size_t n : {1u, 2u, 1000u, 20000u, 70000u}) {  // the last past the kept twiddle tables
         const Nat ones(n, ~Word{0});
         EXPECT_EQ(transform_sqr(ones), bits::nat::sqr(ones)) << n;
         EXPECT_EQ(transform_mul(ones, Nat(n + 3, ~Word{0})), bits::nat::mul(ones, Nat(n + 3, ~Word{0}))) << n;

@@ -36,7 +36,7 @@ struct Tuning {
     std::size_t karatsuba_mul_low = 120;
     std::size_t recursive_div = 100;
     std::size_t toom3_mul = 400;
-    std::size_t transform_mul = 2000;  // the smaller operand, for products by transforms
+    std::size_t transform_mul = 2000;  // the smaller operand; see transform_pays in nat_mul.cpp
 };
 Tuning& tuning();
 

@@ -53,6 +53,18 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
     add_diagonal(z, x, n);
 }
 
+// Transforms come in powers of two, so just above one they waste up to half
+// their length; below four times the threshold they must be three-quarters
+// full to beat Toom-Cook.
+static bool transform_pays(std::size_t xn, std::size_t yn) {
+    std::size_t threshold = tuning().transform_mul;
+    if (yn < threshold) return false;
+    if (yn / 4 >= threshold) return true;
+    std::size_t length = 1;
+    while (length < xn + yn - 1) length *= 2;
+    return 4 * (xn + yn) >= 3 * length;
+}
+
 void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     if (xn < yn) {
         std::swap(x, y);
@@ -60,15 +72,16 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     }
     const Tuning& t = tuning();
     if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) mul_basecase(z, x, xn, y, yn);
-    else if (yn >= t.transform_mul) ntt_mul(z, x, xn, y, yn);
+    else if (transform_pays(xn, yn)) ntt_mul(z, x, xn, y, yn);
     else if (yn >= std::max<std::size_t>(t.toom3_mul, 3) && yn > 2 * ((xn + 2) / 3)) toom3_mul(z, x, xn, y, yn);
     else karatsuba_mul(z, x, xn, y, yn);
 }
 
 void sqr_words(Word* z, const Word* x, std::size_t n) {
     if (n < std::max<std::size_t>(tuning().karatsuba_sqr, 2)) sqr_basecase(z, x, n);
-    else if (n < tuning().transform_mul) karatsuba_sqr(z, x, n);
-    else ntt_mul(z, x, n, x, n);
+    else if (transform_pays(n, n)) ntt_mul(z, x, n, x, n);
+    else if (n >= std::max<std::size_t>(tuning().toom3_mul, 3) && n > 2 * ((n + 2) / 3)) toom3_mul(z, x, n, x, n);
+    else karatsuba_sqr(z, x, n);
 }
 
 void mul_low_words(Word* z, const Word* x, const Word* y, std::size_t n) {

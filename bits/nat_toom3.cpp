@@ -65,9 +65,10 @@ bool evaluate(const Word* a, std::size_t k, std::size_t a2n, Word* at1, Word* at
     return negative;
 }
 
-Words product(const Word* x, const Word* y, std::size_t n, std::size_t width) {
+Words product(const Word* x, const Word* y, std::size_t n, std::size_t width, bool square) {
     Words r(width, 0);
-    mul_words(r.data(), x, n, y, n);
+    if (square) sqr_words(r.data(), x, n);
+    else mul_words(r.data(), x, n, y, n);
     return r;
 }
 
@@ -83,16 +84,18 @@ void add_at(Word* z, std::size_t zn, const Words& v) {
 // xn >= yn, with yn > 2*ceil(xn/3) so that every piece is present.
 void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     std::size_t k = (xn + 2) / 3, x2n = xn - 2 * k, y2n = yn - 2 * k, width = 2 * k + 2;
+    bool square = x == y && xn == yn;
     Words px(3 * (k + 1)), py(3 * (k + 1));
     bool negative = evaluate(x, k, x2n, &px[0], &px[k + 1], &px[2 * (k + 1)]) !=
                     evaluate(y, k, y2n, &py[0], &py[k + 1], &py[2 * (k + 1)]);
-    Words r1 = product(&px[0], &py[0], k + 1, width);
-    Words rm1 = product(&px[k + 1], &py[k + 1], k + 1, width);
-    Words r2 = product(&px[2 * (k + 1)], &py[2 * (k + 1)], k + 1, width);
+    Words r1 = product(&px[0], &py[0], k + 1, width, square);
+    Words rm1 = product(&px[k + 1], &py[k + 1], k + 1, width, square);
+    Words r2 = product(&px[2 * (k + 1)], &py[2 * (k + 1)], k + 1, width, square);
     if (negative) negate(rm1);
-    Words r0(width, 0), rinf(width, 0);
-    mul_words(r0.data(), x, k, y, k);
-    mul_words(rinf.data(), x + 2 * k, x2n, y + 2 * k, y2n);
+    Words r0 = product(x, y, k, width, square);
+    Words rinf(width, 0);
+    if (square) sqr_words(rinf.data(), x + 2 * k, x2n);
+    else mul_words(rinf.data(), x + 2 * k, x2n, y + 2 * k, y2n);
 
     // With c0..c4 the product's coefficients: c3' = (r2 - r(-1))/3 =
     // c1+c2+3c3+5c4, c1' = (r1 - r(-1))/2 = c1+c3, c2' = r(-1) - r0 =

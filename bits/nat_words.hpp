@@ -50,7 +50,7 @@ void sqr_low_words(Word* z, const Word* x, std::size_t n);
 void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 void karatsuba_sqr(Word* z, const Word* x, std::size_t n);
 void karatsuba_mul_low(Word* z, const Word* x, const Word* y, std::size_t n);
-// Toom-Cook 3-way, for xn >= yn > 2*ceil(xn/3).
+// Toom-Cook 3-way, for xn >= yn > 2*ceil(xn/3); squares when x == y.
 void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 
 // Division by one normalized word (top bit set) through its reciprocal.

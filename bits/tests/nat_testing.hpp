@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bits/nat.hpp"
+#include "bits/nat_words.hpp"
 
 namespace bits::nat::testing {
 
@@ -101,10 +102,6 @@ inline Nat random_operand(std::size_t max_words) {
     return random_nat(interesting_size(max_words), random_shape());
 }
 
-}  // namespace bits::nat::testing
-
-namespace bits::nat::testing {
-
 // Lowers every threshold for the lifetime of the object, so that small
 // operands go through the recursive algorithms.
 class LowThresholds {
@@ -121,12 +118,6 @@ public:
 private:
     Tuning saved_;
 };
-
-}  // namespace bits::nat::testing
-
-#include "bits/nat_words.hpp"
-
-namespace bits::nat::testing {
 
 // Runs the portable multiply-accumulate loops in place of the mulx/adx
 // kernels for the lifetime of the object.

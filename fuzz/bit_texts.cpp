@@ -45,7 +45,8 @@ std::string PatternText(ByteReader& in, std::size_t n) {
 }  // namespace
 
 std::string DrawValueBits(ByteReader& in, std::size_t maxBits) {
-  std::size_t n = maxBits == 0 ? 0 : in.u16() % (maxBits + 1);
+  // Two bytes of length, stretched when the size asked for is longer.
+  std::size_t n = maxBits == 0 ? 0 : std::size_t(in.u16()) * (1 + maxBits / 65536) % (maxBits + 1);
   switch (in.byte() % 9) {
     case 0: return in.flag() ? "" : "0";
     case 1: return ToBits(in.u16());

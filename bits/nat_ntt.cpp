@@ -69,16 +69,35 @@ Word mul_shoup(Word a, Twiddle t, Word p) {
 }
 
 // table[len + j] = w^j for the primitive 2len-th root w, each level a power of
-// two. From r = w*R mod p the companion is exactly r * (-1/p) mod 2^64.
+// two. From r = w*R mod p the companion is exactly r * (-1/p) mod 2^64. The
+// powers run as kChains interleaved chains, which the processor overlaps.
 std::vector<Twiddle> twiddles(const Field& f, std::size_t n, Word root_n) {
+    constexpr std::size_t kChains = 8;
     std::vector<Twiddle> table(n);
     if (n < 2) return table;
     std::size_t half = n / 2;
-    Word power = f.r1;
-    for (std::size_t j = 0; j < half; ++j, power = f.mul(power, root_n))
-        table[half + j] = {f.reduce(power), power * f.neg_inv};
+    std::vector<Word> powers(half);  // in Montgomery's form
+    powers[0] = f.r1;
+    for (std::size_t j = 1; j < half && j < kChains; ++j) powers[j] = f.mul(powers[j - 1], root_n);
+    Word step = f.pow(root_n, kChains);
+    for (std::size_t j = kChains; j < half; ++j) powers[j] = f.mul(powers[j - kChains], step);
+    for (std::size_t j = 0; j < half; ++j) table[half + j] = {f.reduce(powers[j]), powers[j] * f.neg_inv};
     for (std::size_t len = half / 2; len >= 1; len /= 2)
         for (std::size_t j = 0; j < len; ++j) table[len + j] = table[2 * len + 2 * j];
+    return table;
+}
+
+// The same table for the inverse root: w^-j = -w^(len-j), and the companion
+// of p - w is the complement of w's.
+std::vector<Twiddle> inverse_twiddles(const Field& f, const std::vector<Twiddle>& forward_table) {
+    std::vector<Twiddle> table(forward_table.size());
+    for (std::size_t len = 1; len < table.size(); len *= 2) {
+        table[len] = forward_table[len];
+        for (std::size_t j = 1; j < len; ++j) {
+            Twiddle t = forward_table[2 * len - j];
+            table[len + j] = {f.p - t.w, ~t.shoup};
+        }
+    }
     return table;
 }
 
@@ -124,10 +143,9 @@ void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
 
 std::vector<Word> residues(const Field& f, const Word* x, std::size_t xn, std::size_t n) {
     std::vector<Word> a(n, 0);
-    for (std::size_t i = 0; i < xn; ++i) {
-        Word v = x[i];
-        while (v >= f.p) v -= f.p;
-        a[i] = v;
+    for (std::size_t i = 0; i < xn; ++i) {  // below 2p is enough for forward
+        Word v = x[i] >= 2 * f.p ? x[i] - 2 * f.p : x[i];
+        a[i] = v >= 2 * f.p ? v - 2 * f.p : v;
     }
     return a;
 }
@@ -146,8 +164,7 @@ std::vector<Word> convolve(const Field& f, const Word* x, std::size_t xn, const 
         forward(f, b.data(), n, roots.data());
         for (std::size_t i = 0; i < n; ++i) a[i] = f.mul_lazy(a[i], b[i]);
     }
-    roots.clear();
-    inverse(f, a.data(), n, twiddles(f, n, f.inverse(w)).data());  // values below 2p from here to the scaling
+    inverse(f, a.data(), n, inverse_twiddles(f, roots).data());  // values below 2p until the scaling
     // The pointwise products left a factor 1/R and the inverse a factor n: scale by R/n.
     Word scale = f.mul(f.inverse(f.to_mont(Word(n))), f.r2);
     for (auto& v : a) v = f.mul(v, scale);

@@ -115,11 +115,12 @@ PAIR(PowLow2048, pow_low, k2048);
 
 }  // namespace
 
-// ---- threshold tuning: the same product with the recursion switched on at
-// the given size (argument 1) or kept off (a huge threshold) ----
+// ---- threshold tuning (BM_Tune*, run with --benchmark_filter=Tune): the same
+// operation on argument-0 words with the faster algorithm switched on at the
+// size in argument 1, or kept off by a huge threshold ----
 namespace {
 
-void BM_NatTuneMul(benchmark::State& state) {
+void BM_TuneMul(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
     bits::nat::Tuning saved = bits::nat::tuning();
     bits::nat::tuning().karatsuba_mul = std::size_t(state.range(1));
@@ -127,7 +128,7 @@ void BM_NatTuneMul(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
     bits::nat::tuning() = saved;
 }
-void BM_NatTuneSqr(benchmark::State& state) {
+void BM_TuneSqr(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
     bits::nat::Tuning saved = bits::nat::tuning();
     bits::nat::tuning().karatsuba_sqr = std::size_t(state.range(1));
@@ -135,7 +136,7 @@ void BM_NatTuneSqr(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::sqr(x));
     bits::nat::tuning() = saved;
 }
-void BM_NatTuneMulLow(benchmark::State& state) {
+void BM_TuneMulLow(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
     bits::nat::Tuning saved = bits::nat::tuning();
     bits::nat::tuning().karatsuba_mul_low = std::size_t(state.range(1));
@@ -144,7 +145,7 @@ void BM_NatTuneMulLow(benchmark::State& state) {
     bits::nat::tuning() = saved;
 }
 
-void BM_NatTuneDiv(benchmark::State& state) {
+void BM_TuneDiv(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
     bits::nat::Tuning saved = bits::nat::tuning();
     bits::nat::tuning().recursive_div = std::size_t(state.range(1));
@@ -153,7 +154,7 @@ void BM_NatTuneDiv(benchmark::State& state) {
     bits::nat::tuning() = saved;
 }
 
-void BM_NatTuneTransform(benchmark::State& state) {
+void BM_TuneTransform(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
     bits::nat::Tuning saved = bits::nat::tuning();
     bits::nat::tuning().transform_mul = std::size_t(state.range(1));
@@ -162,7 +163,7 @@ void BM_NatTuneTransform(benchmark::State& state) {
     bits::nat::tuning() = saved;
 }
 
-void BM_NatTuneToom3(benchmark::State& state) {
+void BM_TuneToom3(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
     bits::nat::Tuning saved = bits::nat::tuning();
     bits::nat::tuning().toom3_mul = std::size_t(state.range(1));
@@ -178,14 +179,14 @@ void tune_args(benchmark::internal::Benchmark* b) {
     }
 }
 
-BENCHMARK(BM_NatTuneMul)->Apply(tune_args)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_NatTuneSqr)->Apply(tune_args)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_NatTuneMulLow)->Apply(tune_args)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_NatTuneDiv)->Apply(tune_args)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_NatTuneToom3)
+BENCHMARK(BM_TuneMul)->Apply(tune_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TuneSqr)->Apply(tune_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TuneMulLow)->Apply(tune_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TuneDiv)->Apply(tune_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TuneToom3)
     ->ArgsProduct({{100, 150, 200, 300, 400, 600, 1000, 1500}, {1 << 30, 100, 150, 200, 300}})
     ->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_NatTuneTransform)
+BENCHMARK(BM_TuneTransform)
     ->ArgsProduct({{500, 1000, 1500, 2000, 3000, 4000, 6000, 8000}, {1 << 30, 1}})
     ->Unit(benchmark::kMicrosecond);
 

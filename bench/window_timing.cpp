@@ -1,0 +1,278 @@
+// How long the window takes to answer huge input: "+ x" with a million-digit
+// X, the largest exact power "Modulo Math" with M = 0 allows, and pasting the
+// largest alphabets. Real widget events on the offscreen platform (unless
+// QT_QPA_PLATFORM says otherwise); prints the median wall time of a few runs
+// of each, beside the engine's own share measured without the window.
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bits/bitstring.hpp"
+#include "radix/radix.hpp"
+#include "ui/form1.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start, Clock::time_point end = Clock::now()) {
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+struct Row {
+  std::string what;
+  std::vector<double> ms;
+};
+
+std::vector<Row> rows;
+std::vector<std::string> notes;
+
+void Record(const std::string& what, double ms) {
+  auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.what == what; });
+  if (row == rows.end()) row = rows.insert(rows.end(), Row{what, {}});
+  row->ms.push_back(ms);
+}
+
+void PrintTable() {
+  std::printf("\n%-62s %10s %10s %10s %5s\n", "measured", "median ms", "min ms", "max ms", "runs");
+  for (Row& row : rows) {
+    std::sort(row.ms.begin(), row.ms.end());
+    std::printf("%-62s %10.1f %10.1f %10.1f %5zu\n", row.what.c_str(), row.ms[row.ms.size() / 2], row.ms.front(),
+                row.ms.back(), row.ms.size());
+  }
+  for (const std::string& note : notes) std::printf("%s\n", note.c_str());
+}
+
+QString RandomDecimal(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> digit(0, 9);
+  QString text(count, QChar('0'));
+  for (QChar& c : text) c = QChar('0' + digit(random));
+  text[0] = QChar('7');
+  return text;
+}
+
+QString FromText(const radix::Text& text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+radix::Text ToText(const QString& text) {
+  return radix::Text(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+}
+
+QString CodeUnits(int count) {
+  QString text(count, QChar(0));
+  for (int i = 0; i < count; ++i) text[i] = QChar(static_cast<char16_t>(i % 65536));
+  return text;
+}
+
+// One shown window, driven the way a user drives it.
+class Session {
+ public:
+  Session() {
+    form_.show();
+    form_.activateWindow();
+    for (int i = 0; i < 1000 && QApplication::activeWindow() != &form_; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+  }
+
+  template <typename Control = QWidget>
+  Control* get(const char* name) {
+    return form_.findChild<Control*>(QString::fromLatin1(name));
+  }
+  QLineEdit* field(const char* name) { return get<QLineEdit>(name); }
+
+  // A press sent from code is not spontaneous, so Qt does not move the focus
+  // for it: that is done here, as the press of a real mouse does it.
+  void Click(const char* name) {
+    QWidget* control = get(name);
+    if (control->focusPolicy() & Qt::ClickFocus) control->setFocus(Qt::MouseFocusReason);
+    const QPointF centre = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
+  }
+
+  void Key(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(to, &release);
+  }
+
+  // The text goes to the clipboard; the field is clicked, its text selected
+  // and replaced by the paste key. Returns the time the paste key took.
+  double Paste(const char* name, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    Click(name);
+    Key(field(name), Qt::Key_A, Qt::ControlModifier);
+    const auto start = Clock::now();
+    Key(field(name), Qt::Key_V, Qt::ControlModifier);
+    return MsSince(start);
+  }
+
+  // The whole window painted, and whatever the paint left queued handled.
+  void Settle() {
+    form_.repaint();
+    QCoreApplication::processEvents();
+  }
+
+ private:
+  Form1 form_;
+};
+
+// Answers the cost warning Yes as soon as it is open, noting when it opened
+// and when the answer was given.
+class YesAnswerer {
+ public:
+  YesAnswerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(0);
+  }
+  Clock::time_point opened, answered;
+  bool seen = false;
+
+ private:
+  void Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (seen || !box || !box->isVisible()) return;
+    seen = true;
+    opened = Clock::now();
+    QAbstractButton* yes = box->button(QMessageBox::Yes);
+    answered = Clock::now();
+    if (yes) {
+      yes->click();
+    } else {
+      box->reject();
+    }
+  }
+  QTimer timer_;
+};
+
+const radix::Text kDecimal = u"0123456789";
+
+// (a) "+ x" with X of a million decimal digits; the engine's share is the
+// same read, sum, reduction and write without the window.
+void PlusWithMillionDigitX(int runs) {
+  const QString x = RandomDecimal(1000000, 1);
+  Session s;
+  for (int i = 0; i < runs; ++i) {
+    Record("(a) paste 1,000,000 digits into X", s.Paste("Xval", x));
+    if (s.field("Xval")->text() != x) std::printf("(a) X does not hold the paste\n");
+    s.Settle();
+    const auto start = Clock::now();
+    s.Click("Plus_X");
+    Record("(a) \"+ x\", X of 1,000,000 digits: click handled", MsSince(start));
+    s.Settle();
+    Record("(a) \"+ x\", X of 1,000,000 digits: window repainted", MsSince(start));
+  }
+  const radix::Text xText = ToText(x);
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    bool bad = false, raised = false;
+    bits::BitString acc = radix::RV2BS(u"471949", kDecimal, bad);
+    bits::BitString xBits = radix::RV2BS(xText, kDecimal, bad);
+    bits::BitString limit = "1" + std::string(2048, '0');
+    bits::BitString sum = bits::Add_BS(acc, xBits);
+    sum = bits::ModBS(sum, limit, raised);
+    const auto written = radix::BS2RV(sum, kDecimal);
+    Record("(a) engine alone: read X, add, reduce, write", MsSince(start));
+    if (bad || !written) std::printf("engine-alone check failed\n");
+  }
+}
+
+// (b) The largest exact power: (2^2048 - 1)^512 with "Modulo Math" and M = 0,
+// about 315,000 decimal digits, after the cost warning is answered Yes.
+void LargestExactPower(int runs) {
+  const radix::Text accText = radix::BS2RV(std::string(2048, '1'), kDecimal).value();
+  Session s;
+  s.Click("ModMath");
+  s.Paste("Mval", "0");
+  s.Paste("Xval", "512");
+  for (int i = 0; i < runs; ++i) {
+    s.Paste("Acc", FromText(accText));
+    s.Settle();
+    Clock::time_point written;
+    bool resultWritten = false;
+    auto connection = QObject::connect(s.field("Acc"), &QLineEdit::textChanged, [&] {
+      if (resultWritten) return;
+      resultWritten = true;
+      written = Clock::now();
+    });
+    YesAnswerer answerer;
+    const auto start = Clock::now();
+    s.Click("Power_x");
+    const auto handled = Clock::now();
+    s.Settle();
+    const auto painted = Clock::now();
+    QObject::disconnect(connection);
+    if (!answerer.seen || !resultWritten) {
+      std::printf("power run %d: the warning or the result did not come\n", i);
+      continue;
+    }
+    Record("(b) power: click to warning open", MsSince(start, answerer.opened));
+    Record("(b) power: Yes to result text set (compute + write)", MsSince(answerer.answered, written));
+    Record("(b) power: Yes to click handled", MsSince(answerer.answered, handled));
+    Record("(b) power: Yes to window repainted", MsSince(answerer.answered, painted));
+    if (i == 0) notes.push_back("(b) the power's result shown: " + std::to_string(s.field("Acc")->text().size()) + " decimal digits");
+  }
+  for (int i = 0; i < runs; ++i) {
+    bool bad = false, raised = false;
+    const bits::BitString base = radix::RV2BS(accText, kDecimal, bad);
+    const bits::BitString exponent = radix::RV2BS(u"512", kDecimal, bad);
+    bits::BitString zero = "0";
+    auto start = Clock::now();
+    bits::BitString power = bits::PwrMBS(base, exponent, zero, true, raised);
+    Record("(b) engine alone: PwrMBS", MsSince(start));
+    start = Clock::now();
+    const auto text = radix::BS2RV(power, kDecimal);
+    Record("(b) engine alone: BS2RV of the 1,048,576-bit result", MsSince(start));
+    if (bad || !text) std::printf("engine-alone check failed\n");
+  }
+}
+
+// (c) Alphabets: 70,000 characters (some repeat, so it is not taken) and all
+// 65,536 code units (taken: every number is written again in base 65,536).
+void PasteAlphabet(const char* what, const QString& alphabet, const QString& xDigits, int runs) {
+  Session s;
+  if (!xDigits.isEmpty()) s.Paste("Xval", xDigits);
+  for (int i = 0; i < runs; ++i) {
+    s.Paste("ABase", "0123456789");
+    s.Settle();
+    const auto start = Clock::now();
+    Record(std::string("(c) ") + what + ": paste key handled", s.Paste("ABase", alphabet));
+    s.Settle();
+    Record(std::string("(c) ") + what + ": window repainted", MsSince(start));
+  }
+  notes.push_back(std::string("(c) ") + what + ": X then shows " + std::to_string(s.field("Xval")->text().size()) +
+                  " characters");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  PlusWithMillionDigitX(5);
+  LargestExactPower(3);
+  PasteAlphabet("70,000-character alphabet (repeats, refused)", CodeUnits(70000), QString(), 5);
+  PasteAlphabet("65,536-character alphabet (taken)", CodeUnits(65536), QString(), 5);
+  PasteAlphabet("65,536-character alphabet, X of 1,000,000 digits", CodeUnits(65536), RandomDecimal(1000000, 2), 3);
+  PrintTable();
+  return 0;
+}

@@ -259,8 +259,8 @@ class WindowHostileTest : public QObject {
   }
 
   // All 65,536 code units, shuffled, make base 65,536: every number is
-  // written in it at once, a command computes in it, and "Hex" gives the
-  // same value back.
+  // written in it at once, 100,000 pasted digits of it are read whole, and
+  // "Hex" gives the same value back.
   void largestAlphabetIsTaken() {
     harness::BoxAnswerer answerer;
     OPEN_FORM(w);
@@ -274,7 +274,9 @@ class WindowHostileTest : public QObject {
     QCOMPARE(w.get<QLabel>("AccLen")->text(), QString("2"));
     QVERIFY(w.get<QAbstractButton>("Option3_0")->isChecked());
 
-    const QString x = RandomDigits(200, alphabet, 4);  // 3,200 bits
+    // A tenth of a million: every paint of a field re-shapes its whole text,
+    // which for this many scripts costs about a second per million characters.
+    const QString x = RandomDigits(100000, alphabet, 4);  // 1,600,000 bits
     Paste(w, "Xval", x);
     w.click("Plus_X");
     const Low2048 sum = Low2048::Read(x, alphabet).Plus(471949);

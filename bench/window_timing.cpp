@@ -1,6 +1,6 @@
 // How long the window takes to answer huge input: "+ x" with a million-digit
-// X, the largest exact power "Modulo Math" with M = 0 allows, and pasting the
-// largest alphabets. Real widget events on the offscreen platform (unless
+// X, the largest exact power "Modulo Math" with M = 0 allows, pasting the
+// largest alphabets, and "+ x" with a million digits of the largest. Real widget events on the offscreen platform (unless
 // QT_QPA_PLATFORM says otherwise); prints the median wall time of a few runs
 // of each, beside the engine's own share measured without the window.
 #include <QApplication>
@@ -96,16 +96,21 @@ class Session {
   QLineEdit* field(const char* name) { return get<QLineEdit>(name); }
 
   // A press sent from code is not spontaneous, so Qt does not move the focus
-  // for it: that is done here, as the press of a real mouse does it.
-  void Click(const char* name) {
+  // for it: that is done here, as the press of a real mouse does it. Returns
+  // the time until the press was handled: a button repaints itself at once,
+  // and with it every part of the window waiting to be painted.
+  double Click(const char* name) {
     QWidget* control = get(name);
+    const auto start = Clock::now();
     if (control->focusPolicy() & Qt::ClickFocus) control->setFocus(Qt::MouseFocusReason);
     const QPointF centre = QRectF(control->rect()).center();
     const QPointF global = control->mapToGlobal(centre);
     QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(control, &press);
+    const double pressMs = MsSince(start);
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(control, &release);
+    return pressMs;
   }
 
   void Key(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -166,6 +171,18 @@ class YesAnswerer {
 
 const radix::Text kDecimal = u"0123456789";
 
+// "+ x" clicked and the window painted again: the press (with the focus it
+// takes from X), the whole click, and the click until the window is repainted.
+void ClickPlusX(Session& s, const std::string& what) {
+  const auto start = Clock::now();
+  const double press = s.Click("Plus_X");
+  const double handled = MsSince(start);
+  s.Settle();
+  Record(what + ": press handled", press);
+  Record(what + ": click handled", handled);
+  Record(what + ": window repainted", MsSince(start));
+}
+
 // (a) "+ x" with X of a million decimal digits; the engine's share is the
 // same read, sum, reduction and write without the window.
 void PlusWithMillionDigitX(int runs) {
@@ -175,11 +192,7 @@ void PlusWithMillionDigitX(int runs) {
     Record("(a) paste 1,000,000 digits into X", s.Paste("Xval", x));
     if (s.field("Xval")->text() != x) std::printf("(a) X does not hold the paste\n");
     s.Settle();
-    const auto start = Clock::now();
-    s.Click("Plus_X");
-    Record("(a) \"+ x\", X of 1,000,000 digits: click handled", MsSince(start));
-    s.Settle();
-    Record("(a) \"+ x\", X of 1,000,000 digits: window repainted", MsSince(start));
+    ClickPlusX(s, "(a) \"+ x\", X of 1,000,000 digits");
   }
   const radix::Text xText = ToText(x);
   for (int i = 0; i < runs; ++i) {
@@ -263,6 +276,30 @@ void PasteAlphabet(const char* what, const QString& alphabet, const QString& xDi
                   " characters");
 }
 
+// (d) A million digits of base 65,536 (16,000,000 bits) in X: the engine
+// reads them in milliseconds, but every paint of the field shapes the whole
+// text again, and its characters come from every script.
+void PlusWithMillionCharactersOfLargestAlphabet(int runs) {
+  Session s;
+  s.Paste("ABase", CodeUnits(65536));
+  QString x = CodeUnits(1000000);
+  x[0] = QChar(5);
+  Record("(d) paste 1,000,000 characters of base 65,536 into X", s.Paste("Xval", x));
+  for (int i = 0; i < runs; ++i) {
+    s.Settle();
+    ClickPlusX(s, "(d) \"+ x\", X of 1,000,000 base-65,536 digits");
+  }
+  const radix::Text digits = ToText(CodeUnits(65536));
+  const radix::Text xText = ToText(x);
+  for (int i = 0; i < runs; ++i) {
+    bool bad = false;
+    const auto start = Clock::now();
+    const bits::BitString xBits = radix::RV2BS(xText, digits, bad);
+    Record("(d) engine alone: RV2BS of X", MsSince(start));
+    if (bad || xBits.size() < 15000000) std::printf("engine-alone check failed\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -273,6 +310,7 @@ int main(int argc, char** argv) {
   PasteAlphabet("70,000-character alphabet (repeats, refused)", CodeUnits(70000), QString(), 5);
   PasteAlphabet("65,536-character alphabet (taken)", CodeUnits(65536), QString(), 5);
   PasteAlphabet("65,536-character alphabet, X of 1,000,000 digits", CodeUnits(65536), RandomDecimal(1000000, 2), 3);
+  PlusWithMillionCharactersOfLargestAlphabet(3);
   PrintTable();
   return 0;
 }

@@ -37,6 +37,7 @@ struct Tuning {
     std::size_t recursive_div = 100;
     std::size_t toom3_mul = 400;
     std::size_t transform_mul = 2000;  // the smaller operand; see transform_pays in nat_mul.cpp
+    std::size_t prepared_transform_mul = 700;  // the smaller operand of a PreparedFactor's product
 };
 Tuning& tuning();
 
@@ -57,6 +58,36 @@ Nat low_bits(const Nat& x, std::size_t n);   // x mod 2^n
 Nat mul(const Nat& x, const Nat& y);
 Nat sqr(const Nat& x);
 Nat mul_low(const Nat& x, const Nat& y, std::size_t n);  // x*y mod 2^n
+
+// ---- products with a kept factor, and wrap-around products ----
+// A number that multiplies many others of like length (a power of a radix, a
+// reciprocal): above a measured size its transforms are made once per length
+// and kept, so each product costs two thirds of a plain transform product.
+class PreparedFactor {
+public:
+    explicit PreparedFactor(Nat value);
+    const Nat& value() const { return value_; }
+    Nat times(const Nat& x);  // value * x
+    Nat squared();            // value^2, keeping the transforms for products of like length
+    // value * x mod (2^(64 n) - 1), n >= 1; when n is a power of two, by a
+    // cyclic transform of n points where the whole product would need 2n.
+    Nat times_wrapped(const Nat& x, std::size_t n);
+    // Whether products with x_words-word numbers go by the kept transforms.
+    bool transforms(std::size_t x_words) const;
+
+private:
+    struct Kept {
+        std::size_t length;
+        std::vector<Word> spectra;  // one spectrum of `length` words per prime
+    };
+    const Word* spectra(std::size_t length);
+
+    Nat value_;
+    std::vector<Kept> kept_;
+};
+
+Nat mul_wrapped(const Nat& x, const Nat& y, std::size_t n);  // x*y mod (2^(64 n) - 1), n >= 1
+Nat wrap_words(const Nat& z, std::size_t n);                 // z mod (2^(64 n) - 1), n >= 1
 
 // ---- division (Knuth's Algorithm D; Burnikel-Ziegler recursion above a measured threshold) ----
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r);  // v != 0; q, r may not alias u or v

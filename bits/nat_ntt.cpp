@@ -3,6 +3,10 @@
 // three primes of 62 bits (each 2^32 | p-1), and the Chinese remainder
 // theorem rebuilds every coefficient, which stays below 2^(128+log2 n) and so
 // far below the primes' product (about 2^186).
+#include "bits/nat_ntt.hpp"
+
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "bits/nat_words.hpp"
@@ -106,9 +110,19 @@ std::vector<Twiddle> inverse_twiddles(const Field& f, const std::vector<Twiddle>
 // stages work on blocks that stay in the cache.
 constexpr std::size_t kCacheBlock = 8192;
 
+// The butterflies of one stage whose root is 1, as the innermost one's is:
+// no product. Values below 2p stay so.
+void unit_root_stage(const Field& f, Word* a, std::size_t n) {
+    for (std::size_t i = 0; i + 1 < n; i += 2) {
+        Word u = a[i], v = a[i + 1];
+        a[i] = f.below_2p(u + v);
+        a[i + 1] = f.below_2p(u - v + 2 * f.p);
+    }
+}
+
 // Decimation in frequency: natural order in, bit-reversed order out.
 void forward(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
-    for (std::size_t len = n / 2; len >= 1; len /= 2) {
+    for (std::size_t len = n / 2; len >= 2; len /= 2) {
         for (std::size_t i = 0; i < n; i += 2 * len)
             for (std::size_t j = 0; j < len; ++j) {
                 Word u = a[i + j], v = a[i + j + len];
@@ -121,16 +135,19 @@ void forward(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
             return;
         }
     }
+    unit_root_stage(f, a, n);
 }
 
 // Decimation in time with the inverse roots: undoes forward stage by stage,
 // leaving a factor n.
 void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
-    std::size_t first = 1;
+    std::size_t first = 2;
     if (n > kCacheBlock) {
         inverse(f, a, n / 2, w);
         inverse(f, a + n / 2, n / 2, w);
         first = n / 2;
+    } else {
+        unit_root_stage(f, a, n);
     }
     for (std::size_t len = first; len < n; len *= 2)
         for (std::size_t i = 0; i < n; i += 2 * len)
@@ -141,35 +158,31 @@ void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
             }
 }
 
-std::vector<Word> residues(const Field& f, const Word* x, std::size_t xn, std::size_t n) {
-    std::vector<Word> a(n, 0);
-    for (std::size_t i = 0; i < xn; ++i) {  // below 2p is enough for forward
-        Word v = x[i] >= 2 * f.p ? x[i] - 2 * f.p : x[i];
-        a[i] = v >= 2 * f.p ? v - 2 * f.p : v;
-    }
-    return a;
+}  // namespace
+
+// A table for N points serves every shorter length, as its roots are powers
+// of the same generator.
+struct RootTables {
+    std::vector<Twiddle> forward, inverse;
+};
+
+// Tables up to kKeptPoints are kept for the thread's later products (those
+// of one conversion share their lengths); longer ones, for rare huge numbers,
+// are made for one product and do not hold their memory after it.
+std::shared_ptr<const RootTables> root_tables(std::size_t prime, std::size_t n) {
+    constexpr std::size_t kKeptPoints = std::size_t(1) << 17;
+    thread_local std::shared_ptr<const RootTables> kept[kTransformPrimes];
+    std::shared_ptr<const RootTables>& t = kept[prime];
+    if (t && t->forward.size() >= n) return t;
+    Field f(kPrimes[prime]);
+    auto tables = std::make_shared<RootTables>();
+    tables->forward = twiddles(f, n, f.root(n));
+    tables->inverse = inverse_twiddles(f, tables->forward);
+    if (n <= kKeptPoints) t = tables;
+    return tables;
 }
 
-// The cyclic convolution of x and y modulo one prime, in natural order.
-std::vector<Word> convolve(const Field& f, const Word* x, std::size_t xn, const Word* y, std::size_t yn,
-                           std::size_t n) {
-    Word w = f.root(n);
-    std::vector<Twiddle> roots = twiddles(f, n, w);
-    std::vector<Word> a = residues(f, x, xn, n);
-    forward(f, a.data(), n, roots.data());
-    if (x == y && xn == yn) {
-        for (auto& v : a) v = f.mul_lazy(v, v);
-    } else {
-        std::vector<Word> b = residues(f, y, yn, n);
-        forward(f, b.data(), n, roots.data());
-        for (std::size_t i = 0; i < n; ++i) a[i] = f.mul_lazy(a[i], b[i]);
-    }
-    inverse(f, a.data(), n, inverse_twiddles(f, roots).data());  // values below 2p until the scaling
-    // The pointwise products left a factor 1/R and the inverse a factor n: scale by R/n.
-    Word scale = f.mul(f.inverse(f.to_mont(Word(n))), f.r2);
-    for (auto& v : a) v = f.mul(v, scale);
-    return a;
-}
+namespace {
 
 // Garner's form of the Chinese remainder theorem for the three primes.
 class Crt {
@@ -181,8 +194,11 @@ public:
         inv12_r_ = f3_.inverse(f3_.to_mont(Word(p12_ % kPrimes[2])));
         inv12_r2_ = f3_.mul(inv12_r_, f3_.r2);
     }
-    // The coefficient: low word into lo, the rest returned.
+    // The coefficient from its residues below 2p each: low word into lo, the rest returned.
     Wide combine(Word r1, Word r2, Word r3, Word& lo) const {
+        r1 = below_p(r1, kPrimes[0]);
+        r2 = below_p(r2, kPrimes[1]);
+        r3 = below_p(r3, kPrimes[2]);
         Word r1_mod2 = r1 >= f2_.p ? r1 - f2_.p : r1;
         Word t2 = f2_.mul(f2_.sub(r2, r1_mod2), inv1_);
         Wide x12 = r1 + Wide(kPrimes[0]) * t2;
@@ -196,6 +212,8 @@ public:
     }
 
 private:
+    static Word below_p(Word r, Word p) { return r >= p ? r - p : r; }
+
     Field f2_, f3_;
     Word inv1_, inv12_r_, inv12_r2_;
     Wide p12_;
@@ -203,20 +221,62 @@ private:
 
 }  // namespace
 
-void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+std::size_t transform_length(std::size_t coefficients) {
     std::size_t n = 1;
-    while (n < xn + yn - 1) n *= 2;
-    std::vector<Word> r[3];
-    for (int i = 0; i < 3; ++i) r[i] = convolve(Field(kPrimes[i]), x, xn, y, yn, n);
+    while (n < coefficients) n *= 2;
+    return n;
+}
+
+void forward_spectrum(std::size_t prime, const RootTables& roots, const Word* x, std::size_t xn, Word* out,
+                      std::size_t n) {
+    const Field f(kPrimes[prime]);
+    for (std::size_t i = 0; i < xn; ++i) {  // below 2p is enough for forward
+        Word v = x[i] >= 2 * f.p ? x[i] - 2 * f.p : x[i];
+        out[i] = v >= 2 * f.p ? v - 2 * f.p : v;
+    }
+    std::fill(out + xn, out + n, Word(0));
+    forward(f, out, n, roots.forward.data());
+}
+
+void convolve_spectra(std::size_t prime, const RootTables& roots, Word* a, const Word* b, std::size_t n) {
+    const Field f(kPrimes[prime]);
+    // The pointwise products leave a factor 1/R and the inverse a factor n, so
+    // each product is scaled by R/n on the way, which is 1/n in Montgomery's form.
+    Word scale = f.inverse(f.to_mont(Word(n)));
+    Twiddle scaling{scale, Word((Wide(scale) << 64) / f.p)};
+    for (std::size_t i = 0; i < n; ++i) a[i] = mul_shoup(f.mul_lazy(a[i], b[i]), scaling, f.p);
+    inverse(f, a, n, roots.inverse.data());
+}
+
+void recombine(const Word* const r[kTransformPrimes], std::size_t count, Word* z, std::size_t zn) {
     Crt crt;
     Wide carry = 0;
-    for (std::size_t i = 0; i < xn + yn; ++i) {
+    for (std::size_t i = 0; i < zn; ++i) {
         Word lo = 0;
-        Wide high = i + 1 < xn + yn ? crt.combine(r[0][i], r[1][i], r[2][i], lo) : 0;
+        Wide high = i < count ? crt.combine(r[0][i], r[1][i], r[2][i], lo) : 0;
         Wide sum = Wide(lo) + Word(carry);
         z[i] = Word(sum);
         carry = high + (carry >> 64) + (sum >> 64);
     }
+}
+
+void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+    std::size_t n = transform_length(xn + yn - 1);
+    std::vector<Word> r[kTransformPrimes], b;
+    for (std::size_t i = 0; i < kTransformPrimes; ++i) {
+        const auto roots = root_tables(i, n);
+        r[i].resize(n);
+        forward_spectrum(i, *roots, x, xn, r[i].data(), n);
+        if (x == y && xn == yn) {
+            convolve_spectra(i, *roots, r[i].data(), r[i].data(), n);
+            continue;
+        }
+        b.resize(n);
+        forward_spectrum(i, *roots, y, yn, b.data(), n);
+        convolve_spectra(i, *roots, r[i].data(), b.data(), n);
+    }
+    const Word* residues[kTransformPrimes] = {r[0].data(), r[1].data(), r[2].data()};
+    recombine(residues, xn + yn - 1, z, xn + yn);
 }
 
 }  // namespace bits::nat::detail

@@ -7,10 +7,12 @@
 #include <deque>
 #include <vector>
 
-#include "radix/transform_multiply.hpp"
 #include "radix/word_base.hpp"
 
 namespace radix::detail {
+
+// A power of the base or a reciprocal, with its transforms kept.
+using Factor = bits::nat::PreparedFactor;
 
 // The powers chunk_base^(2^j), squared on demand: the split points of the
 // divide-and-conquer conversions. Every split at one level multiplies by

@@ -1,7 +1,5 @@
 #include "radix/power_divider.hpp"
 
-#include "radix/transform_multiply.hpp"
-
 namespace radix::detail {
 namespace {
 
@@ -31,11 +29,11 @@ std::size_t cyclic_length(std::size_t bits) {
 Nat small_difference(const Nat& v, const Nat& q, Factor& p, std::size_t bits) {
     std::size_t modulus_bits = bits;
     Nat v_part, product;
-    if (transforms_pay(q.size(), p.value().size())) {
+    if (p.transforms(q.size())) {
         const std::size_t n = cyclic_length(bits);
         modulus_bits = 64 * n;
-        v_part = fold_words(v, n);
-        product = p.cyclic_times(q, n);
+        v_part = nat::wrap_words(v, n);
+        product = p.times_wrapped(q, n);
         if (nat::cmp(v_part, product) < 0)  // add the modulus 2^(64 n) - 1
             v_part = nat::sub(nat::add(v_part, power_of_two(modulus_bits)), Nat{1});
     } else {
@@ -50,12 +48,12 @@ Nat small_difference(const Nat& v, const Nat& q, Factor& p, std::size_t bits) {
 // 2^(bits - 1) in magnitude: the product's top bits cancel against 2^k, so
 // for long operands a cyclic product modulo 2^(64 n) - 1 >= 2^bits - 1 tells it.
 Nat signed_gap(std::size_t k, Factor& a, const Nat& b, std::size_t bits, bool& negative) {
-    if (!transforms_pay(a.value().size(), b.size()))
+    if (!a.transforms(b.size()))
         return distance(power_of_two(k), nat::mul(a.value(), b), negative);
     const std::size_t n = cyclic_length(bits);
     const Nat modulus = nat::sub(power_of_two(64 * n), Nat{1});
     const Nat power = power_of_two(k % (64 * n));  // 2^(64 n) counts 1
-    const Nat product = a.cyclic_times(b, n);
+    const Nat product = a.times_wrapped(b, n);
     const Nat gap = nat::cmp(power, product) >= 0 ? nat::sub(power, product)
                                                   : nat::sub(nat::add(power, modulus), product);
     negative = nat::bit_len(gap) == 64 * n;  // above half the modulus: a wrapped negative
@@ -86,7 +84,7 @@ Nat approximate_reciprocal(Factor& p) {
     const Nat e = signed_gap(L + h, p, top, L + kGuardBits, negative);
     // Only e's top L - h + 66 bits can reach the step.
     const std::size_t cut = h > 66 ? h - 66 : 0;
-    const Nat step = nat::shr(big_mul(top, nat::shr(e, cut)), 2 * h - cut);
+    const Nat step = nat::shr(nat::mul(top, nat::shr(e, cut)), 2 * h - cut);
     const Nat y0 = nat::shl(top, low);
     // Exact Newton steps never overshoot; the truncations above can add at
     // most 2 when the step is subtracted, and that 2 is taken back.

@@ -193,26 +193,41 @@ BENCHMARK(BM_TuneTransform)
 }  // namespace
 
 // ---- packing between '0'/'1' texts and words ----
+// At calculator size (one 2048-bit operand in, a 4096-bit product out) and at
+// the size of the largest exact powers.
 namespace {
 
-void BM_NatFromBits3M(benchmark::State& state) {
-    std::string text = bits::nat::to_bits(random_bits(k3M, 8));
+void nat_from_bits(benchmark::State& state, std::size_t bits) {
+    std::string text = bits::nat::to_bits(random_bits(bits, 8));
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::from_bits(text));
 }
-void BM_GmpFromBits3M(benchmark::State& state) {
-    std::string text = bits::nat::to_bits(random_bits(k3M, 8));
+void gmp_from_bits(benchmark::State& state, std::size_t bits) {
+    std::string text = bits::nat::to_bits(random_bits(bits, 8));
     Z z;
     for (auto _ : state) mpz_set_str(z.v, text.c_str(), 2);
 }
-void BM_NatToBits3M(benchmark::State& state) {
-    Nat x = random_bits(k3M, 8);
+void nat_to_bits(benchmark::State& state, std::size_t bits) {
+    Nat x = random_bits(bits, 8);
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::to_bits(x));
 }
-void BM_GmpToBits3M(benchmark::State& state) {
-    Z x(random_bits(k3M, 8));
-    std::string text(k3M + 2, '\0');
+void gmp_to_bits(benchmark::State& state, std::size_t bits) {
+    Z x(random_bits(bits, 8));
+    std::string text(bits + 2, '\0');
     for (auto _ : state) mpz_get_str(text.data(), 2, x.v);
 }
+
+void BM_NatFromBits2048(benchmark::State& state) { nat_from_bits(state, 2048); }
+void BM_GmpFromBits2048(benchmark::State& state) { gmp_from_bits(state, 2048); }
+void BM_NatToBits4096(benchmark::State& state) { nat_to_bits(state, 4096); }
+void BM_GmpToBits4096(benchmark::State& state) { gmp_to_bits(state, 4096); }
+void BM_NatFromBits3M(benchmark::State& state) { nat_from_bits(state, k3M); }
+void BM_GmpFromBits3M(benchmark::State& state) { gmp_from_bits(state, k3M); }
+void BM_NatToBits3M(benchmark::State& state) { nat_to_bits(state, k3M); }
+void BM_GmpToBits3M(benchmark::State& state) { gmp_to_bits(state, k3M); }
+BENCHMARK(BM_NatFromBits2048)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_GmpFromBits2048)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_NatToBits4096)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_GmpToBits4096)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_NatFromBits3M)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GmpFromBits3M)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NatToBits3M)->Unit(benchmark::kMicrosecond);

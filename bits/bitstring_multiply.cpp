@@ -1,11 +1,23 @@
-// Product of bit texts, computed on words.
+// Product of bit texts, computed on words: both operands and the product
+// share one buffer, and the product's text is written once.
 #include "bits/bitstring.hpp"
-#include "bits/nat.hpp"
+#include "bits/nat_pack.hpp"
+#include "bits/nat_words.hpp"
 
 namespace bits {
 
 BitString MultBS(const BitString& a, const BitString& b) {
-    return nat::to_bits(nat::mul(nat::from_bits(a), nat::from_bits(b)));
+    using namespace nat::detail;
+    std::size_t an = words_for_bits(a.size()), bn = words_for_bits(b.size());
+    nat::Nat words(2 * (an + bn));
+    nat::Word *x = words.data(), *y = x + an, *product = y + bn;
+    pack_bits(x, a);
+    pack_bits(y, b);
+    an = significant_words(x, an);
+    bn = significant_words(y, bn);
+    if (an == 0 || bn == 0) return "0";
+    mul_words(product, x, an, y, bn);
+    return to_bits_words(product, an + bn);
 }
 
 }  // namespace bits

@@ -1,11 +1,19 @@
-// Packing between '0'/'1' texts (most significant first) and words, eight
-// characters per step.
+// Packing between '0'/'1' texts (most significant first) and words, one word
+// of 64 characters per step: SSE2 compares and masks where the build has
+// them, portable eight-character steps everywhere (the tests run both).
+#include "bits/nat_pack.hpp"
+
 #include <array>
+#include <bit>
 #include <cstring>
 
-#include "bits/nat.hpp"
+#if defined(KELVARA_PACK_SSE2)
+#include <emmintrin.h>
+#endif
 
 namespace bits::nat {
+
+namespace detail {
 
 namespace {
 
@@ -23,6 +31,13 @@ unsigned char pack8(const char* p) {
     return (unsigned char)((ones * 0x8040201008040201ull) >> 56);
 }
 
+[[gnu::always_inline]] inline Word pack64_portable(const char* p) {
+    Word w = 0;
+    for (unsigned k = 0; k < kWordBits; k += 8) w = (w << 8) | pack8(p + k);
+    return w;
+}
+
+// Entry v: the eight characters of byte v, its top bit first in memory.
 constexpr std::array<Word, 256> make_expand_table() {
     std::array<Word, 256> table{};
     for (unsigned v = 0; v < 256; ++v)
@@ -33,32 +48,120 @@ constexpr std::array<Word, 256> make_expand_table() {
 
 constexpr std::array<Word, 256> kExpand = make_expand_table();
 
+[[gnu::always_inline]] inline void unpack64_portable(char* p, Word w) {
+    for (unsigned k = 0; k < 8; ++k) std::memcpy(p + 8 * k, &kExpand[(w >> (56 - 8 * k)) & 0xff], 8);
+}
+
+#if defined(KELVARA_PACK_SSE2)
+
+Word reverse_bits(Word m) {
+    m = __builtin_bswap64(m);
+    m = ((m >> 1) & 0x5555555555555555ull) | ((m & 0x5555555555555555ull) << 1);
+    m = ((m >> 2) & 0x3333333333333333ull) | ((m & 0x3333333333333333ull) << 2);
+    return ((m >> 4) & 0x0f0f0f0f0f0f0f0full) | ((m & 0x0f0f0f0f0f0f0f0full) << 4);
+}
+
+// Bit i: character i of the sixteen at p is '1'.
+Word ones_mask16(const char* p) {
+    __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return Word(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('1')))));
+}
+
+[[gnu::always_inline]] inline Word pack64_sse2(const char* p) {
+    Word first_low = ones_mask16(p) | ones_mask16(p + 16) << 16 | ones_mask16(p + 32) << 32 | ones_mask16(p + 48) << 48;
+    return reverse_bits(first_low);
+}
+
+// Sixteen characters from two bytes each spread over eight lanes: lane i of
+// each eight shows the byte's bit 7-i.
+void store_chars16(char* p, __m128i spread) {
+    const __m128i select = _mm_set_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    __m128i set = _mm_cmpeq_epi8(_mm_and_si128(spread, select), select);  // all ones where set
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_sub_epi8(_mm_set1_epi8('0'), set));
+}
+
+[[gnu::always_inline]] inline void unpack64_sse2(char* p, Word w) {
+    Word top_first = __builtin_bswap64(w);
+    __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&top_first));
+    __m128i pairs = _mm_unpacklo_epi8(bytes, bytes);
+    __m128i quads_lo = _mm_unpacklo_epi16(pairs, pairs), quads_hi = _mm_unpackhi_epi16(pairs, pairs);
+    store_chars16(p, _mm_unpacklo_epi32(quads_lo, quads_lo));
+    store_chars16(p + 16, _mm_unpackhi_epi32(quads_lo, quads_lo));
+    store_chars16(p + 32, _mm_unpacklo_epi32(quads_hi, quads_hi));
+    store_chars16(p + 48, _mm_unpackhi_epi32(quads_hi, quads_hi));
+}
+
+#endif
+
+// The word kernels are forced inline: each is called from two places below
+// and would otherwise cost a call per word.
+
+// Whole words from the text's end; the top word's characters (fewer than 64)
+// go through a padded copy, so no step reads outside the text.
+template <Word (*Pack64)(const char*)>
+void pack_with(Word* z, std::string_view text) {
+    std::size_t len = text.size(), full = len / kWordBits, head = len % kWordBits;
+    const char* end = text.data() + len;
+    for (std::size_t i = 0; i < full; ++i) z[i] = Pack64(end - kWordBits * (i + 1));
+    if (head != 0) {
+        char padded[kWordBits];
+        std::memset(padded, '0', kWordBits - head);
+        std::memcpy(padded + kWordBits - head, text.data(), head);
+        z[full] = Pack64(padded);
+    }
+}
+
+template <void (*Unpack64)(char*, Word)>
+void unpack_with(char* text, const Word* x, std::size_t len) {
+    std::size_t full = len / kWordBits, head = len % kWordBits;
+    char* end = text + len;
+    for (std::size_t i = 0; i < full; ++i) Unpack64(end - kWordBits * (i + 1), x[i]);
+    if (head != 0) {
+        char padded[kWordBits];
+        Unpack64(padded, x[full] << (kWordBits - head));
+        std::memcpy(text, padded, head);
+    }
+}
+
 }  // namespace
 
+void pack_bits_portable(Word* z, std::string_view text) { pack_with<pack64_portable>(z, text); }
+void unpack_bits_portable(char* text, const Word* x, std::size_t len) {
+    unpack_with<unpack64_portable>(text, x, len);
+}
+
+#if defined(KELVARA_PACK_SSE2)
+void pack_bits_sse2(Word* z, std::string_view text) { pack_with<pack64_sse2>(z, text); }
+void unpack_bits_sse2(char* text, const Word* x, std::size_t len) { unpack_with<unpack64_sse2>(text, x, len); }
+#endif
+
+std::size_t significant_words(const Word* x, std::size_t n) {
+    while (n > 0 && x[n - 1] == 0) --n;
+    return n;
+}
+
+std::size_t bit_len_words(const Word* x, std::size_t n) {
+    n = significant_words(x, n);
+    return n == 0 ? 0 : kWordBits * n - std::countl_zero(x[n - 1]);
+}
+
+std::string to_bits_words(const Word* x, std::size_t n) {
+    std::size_t len = bit_len_words(x, n);
+    if (len == 0) return "0";
+    std::string text(len, '0');
+    unpack_bits(text.data(), x, len);
+    return text;
+}
+
+}  // namespace detail
+
 Nat from_bits(std::string_view text) {
-    std::size_t len = text.size();
-    Nat x((len + kWordBits - 1) / kWordBits, 0);
-    std::size_t bit = 0, pos = len;
-    for (; pos >= 8; pos -= 8, bit += 8)
-        x[bit / kWordBits] |= Word(pack8(text.data() + pos - 8)) << (bit % kWordBits);
-    for (; pos > 0; --pos, ++bit)
-        if (text[pos - 1] == '1') x[bit / kWordBits] |= Word(1) << (bit % kWordBits);
-    normalize(x);
+    Nat x(detail::words_for_bits(text.size()));
+    detail::pack_bits(x.data(), text);
+    x.resize(detail::significant_words(x.data(), x.size()));
     return x;
 }
 
-std::string to_bits(const Nat& x) {
-    std::size_t len = bit_len(x);
-    if (len == 0) return "0";
-    std::string text(len, '0');
-    std::size_t byte = 0;
-    for (; 8 * byte + 8 <= len; ++byte) {
-        unsigned v = unsigned(x[byte / 8] >> (8 * (byte % 8))) & 0xff;
-        std::memcpy(text.data() + len - 8 * byte - 8, &kExpand[v], 8);
-    }
-    for (std::size_t bit = 8 * byte; bit < len; ++bit)
-        if (test_bit(x, bit)) text[len - 1 - bit] = '1';
-    return text;
-}
+std::string to_bits(const Nat& x) { return detail::to_bits_words(x.data(), x.size()); }
 
 }  // namespace bits::nat

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
+#include "bits/nat_pack.hpp"
 #include "bits/tests/nat_testing.hpp"
 
 namespace bits::nat {
@@ -59,6 +62,75 @@ TEST(NatPack, EveryLengthAndEveryCharacterPosition) {
         }
         std::string ones(len, '1');
         ASSERT_EQ(to_bits(from_bits(ones)), ones);
+    }
+}
+
+// Every kernel of this build, not only the one from_bits and to_bits use.
+struct Packer {
+    const char* name;
+    void (*pack)(Word*, std::string_view);
+    void (*unpack)(char*, const Word*, std::size_t);
+};
+const Packer kPackers[] = {
+    {"portable", detail::pack_bits_portable, detail::unpack_bits_portable},
+#if defined(KELVARA_PACK_SSE2)
+    {"sse2", detail::pack_bits_sse2, detail::unpack_bits_sse2},
+#endif
+};
+
+// Bytes that differ from '1' in one bit (high, low and middle ones), so a
+// compare that looks at part of a byte takes them for '1'.
+const char kAlphabet[] = {'0', '1', '1', '1', char('1' | 0x80), char('1' ^ 0x01), 'q', 'a', '\0', ' '};
+
+TEST(NatPackKernels, PackMatchesTheCharacterModel) {
+    for (const Packer& packer : kPackers) {
+        for (std::size_t len = 0; len <= 300; ++len) {
+            // Exactly len bytes on the heap, so reading past either end shows
+            // under AddressSanitizer.
+            std::unique_ptr<char[]> text(new char[len]);
+            for (std::size_t i = 0; i < len; ++i) text[i] = kAlphabet[below(sizeof kAlphabet)];
+            Nat expected(detail::words_for_bits(len), 0);
+            for (std::size_t bit = 0; bit < len; ++bit)
+                if (text[len - 1 - bit] == '1') expected[bit / 64] |= Word(1) << (bit % 64);
+            Nat got(expected.size(), 0x5a5a5a5a5a5a5a5aull);
+            packer.pack(got.data(), std::string_view(text.get(), len));
+            ASSERT_EQ(got, expected) << packer.name << ", length " << len;
+        }
+    }
+}
+
+TEST(NatPackKernels, UnpackWritesExactlyTheLowBits) {
+    constexpr std::size_t kGuard = 16;
+    for (const Packer& packer : kPackers) {
+        for (std::size_t len = 0; len <= 300; ++len) {
+            // Random words, with bits above len that must not show.
+            Nat x = random_nat(detail::words_for_bits(len) + 1, random_shape());
+            x.resize(detail::words_for_bits(len));
+            std::vector<char> out(len + 2 * kGuard, '#');
+            packer.unpack(out.data() + kGuard, x.data(), len);
+            for (std::size_t i = 0; i < len; ++i)
+                ASSERT_EQ(out[kGuard + i], test_bit(x, len - 1 - i) ? '1' : '0') << packer.name << ", length " << len;
+            for (std::size_t i = 0; i < kGuard; ++i) {
+                ASSERT_EQ(out[i], '#') << packer.name << ", length " << len;
+                ASSERT_EQ(out[kGuard + len + i], '#') << packer.name << ", length " << len;
+            }
+        }
+    }
+}
+
+TEST(NatPackKernels, KernelsAgreeOnLongTexts) {
+    for (const Packer& packer : kPackers) {
+        for (int iter = 0; iter < 200; ++iter) {
+            Nat x = random_operand(200);
+            std::size_t len = x.size() * 64;
+            std::string text(len, '?');
+            packer.unpack(text.data(), x.data(), len);
+            std::size_t first = text.find('1');
+            ASSERT_EQ(first == std::string::npos ? "0" : text.substr(first), gmp_bits(x)) << packer.name;
+            Nat back(x.size(), 0);
+            packer.pack(back.data(), text);
+            ASSERT_EQ(back, x) << packer.name;
+        }
     }
 }
 

@@ -1,17 +1,28 @@
-// Sum and clamped difference of bit texts, computed on words.
+// Sum and clamped difference of bit texts, computed on words: both operands
+// packed side by side in one buffer, the result's text written once.
+#include <algorithm>
+
 #include "bits/bitstring.hpp"
-#include "bits/nat.hpp"
+#include "bits/nat_pack.hpp"
 
 namespace bits {
 
 namespace {
 
-// x as exactly `width` characters, or more when x needs them.
-BitString bits_at_least(const nat::Nat& x, std::size_t width) {
-    if (x.empty()) return BitString(width, '0');
-    BitString text = nat::to_bits(x);
-    if (text.size() < width) text.insert(0, width - text.size(), '0');
+using nat::Word;
+using namespace nat::detail;
+
+// x[0..n) as exactly `width` characters, or more when x needs them.
+BitString bits_at_least(const Word* x, std::size_t n, std::size_t width) {
+    std::size_t len = bit_len_words(x, n);
+    BitString text(std::max(width, len), '0');
+    unpack_bits(text.data() + text.size() - len, x, len);
     return text;
+}
+
+bool less_words(const Word* x, const Word* y, std::size_t n) {
+    while (n > 0 && x[n - 1] == y[n - 1]) --n;
+    return n > 0 && x[n - 1] < y[n - 1];
 }
 
 }  // namespace
@@ -20,16 +31,27 @@ BitString Add_BS(BitString& a, BitString& b) {
     std::size_t la = a.size(), lb = b.size();
     if (la < lb) a.insert(0, lb - la, '0');
     else if (lb < la) b.insert(0, la - lb, '0');
+    std::size_t n = words_for_bits(a.size());
+    nat::Nat words(2 * n + 1);
+    Word *x = words.data(), *y = x + n + 1;  // x[n] takes the carry
+    pack_bits(x, a);
+    pack_bits(y, b);
+    x[n] = nat::add_vv(x, x, y, n);
     // The sum keeps the operands' common length: a carry out of the top
     // position lengthens it by one, and leading '0's stay.
-    return bits_at_least(nat::add(nat::from_bits(a), nat::from_bits(b)), a.size());
+    return bits_at_least(x, n + 1, a.size());
 }
 
 BitString SubBS(const BitString& av, const BitString& bv) {
     if (av.empty() && bv.empty()) return "";  // no position to subtract at
-    nat::Nat x = nat::from_bits(av), y = nat::from_bits(bv);
-    if (nat::cmp(x, y) < 0) return "0";
-    return nat::to_bits(nat::sub(x, y));
+    std::size_t n = words_for_bits(std::max(av.size(), bv.size()));
+    nat::Nat words(2 * n);  // the shorter text's words above its own stay zero
+    Word *x = words.data(), *y = x + n;
+    pack_bits(x, av);
+    pack_bits(y, bv);
+    if (less_words(x, y, n)) return "0";
+    nat::sub_vv(x, x, y, n);
+    return to_bits_words(x, n);
 }
 
 }  // namespace bits

@@ -1,6 +1,7 @@
 // Packing between '0'/'1' texts (most significant first) and words, one word
-// of 64 characters per step: SSE2 compares and masks where the build has
-// them, portable eight-character steps everywhere (the tests run both).
+// of 64 characters per step: SSE2 compares, weights and byte sums where the
+// build has them, portable eight-character steps everywhere (the tests run
+// both).
 #include "bits/nat_pack.hpp"
 
 #include <array>
@@ -54,29 +55,33 @@ constexpr std::array<Word, 256> kExpand = make_expand_table();
 
 #if defined(KELVARA_PACK_SSE2)
 
-Word reverse_bits(Word m) {
-    m = __builtin_bswap64(m);
-    m = ((m >> 1) & 0x5555555555555555ull) | ((m & 0x5555555555555555ull) << 1);
-    m = ((m >> 2) & 0x3333333333333333ull) | ((m & 0x3333333333333333ull) << 2);
-    return ((m >> 4) & 0x0f0f0f0f0f0f0f0full) | ((m & 0x0f0f0f0f0f0f0f0full) << 4);
-}
+// Lane i of each eight: the weight of character i among eight, 128 >> i.
+__m128i bit_weights() { return _mm_set_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128); }
 
-// Bit i: character i of the sixteen at p is '1'.
-Word ones_mask16(const char* p) {
+// Sixteen characters to two bytes, one in each half: '1' lanes weighted
+// by their place among eight and summed by psadbw.
+__m128i pack16_sse2(const char* p) {
     __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return Word(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('1')))));
+    __m128i ones = _mm_and_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8('1')), bit_weights());
+    return _mm_sad_epu8(ones, _mm_setzero_si128());
 }
 
+// The eight bytes (A0 B0 .. A3 B3 in text order, from the halves of four
+// sixteens) are merged into one word, A0 on top.
 [[gnu::always_inline]] inline Word pack64_sse2(const char* p) {
-    Word first_low = ones_mask16(p) | ones_mask16(p + 16) << 16 | ones_mask16(p + 32) << 32 | ones_mask16(p + 48) << 48;
-    return reverse_bits(first_low);
+    __m128i s0 = pack16_sse2(p), s1 = pack16_sse2(p + 16), s2 = pack16_sse2(p + 32), s3 = pack16_sse2(p + 48);
+    __m128i a01 = _mm_or_si128(_mm_slli_epi64(s0, 8), s1), a23 = _mm_or_si128(_mm_slli_epi64(s2, 8), s3);
+    __m128i halves = _mm_or_si128(_mm_slli_epi64(a01, 16), a23);  // A0..A3 low, B0..B3 high
+    __m128i word = _mm_unpacklo_epi8(_mm_srli_si128(halves, 8), halves);
+    Word w;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&w), word);
+    return w;
 }
 
 // Sixteen characters from two bytes each spread over eight lanes: lane i of
 // each eight shows the byte's bit 7-i.
 void store_chars16(char* p, __m128i spread) {
-    const __m128i select = _mm_set_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
-    __m128i set = _mm_cmpeq_epi8(_mm_and_si128(spread, select), select);  // all ones where set
+    __m128i set = _mm_cmpeq_epi8(_mm_and_si128(spread, bit_weights()), bit_weights());  // all ones where set
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_sub_epi8(_mm_set1_epi8('0'), set));
 }
 
@@ -95,7 +100,7 @@ void store_chars16(char* p, __m128i spread) {
 
 // The word kernels are forced inline: each is called from two places below
 // and would otherwise cost a call per word.
-
+//
 // Whole words from the text's end; the top word's characters (fewer than 64)
 // go through a padded copy, so no step reads outside the text.
 template <Word (*Pack64)(const char*)>

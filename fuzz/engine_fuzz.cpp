@@ -82,28 +82,31 @@ void Compare(const char* step, calc::fake::FakeCalculator& calc, const Calculato
   auto& w = calc.window;
   auto& e = calc.engine;
   std::string where = std::string("after ") + step;
+  // Details are only put together for a failure: texts can be megabits long.
   for (int i = 0; i < 5; ++i)
-    fuzz::Expect(w.GetText(kFields[i]) == model.fields[i], "field text",
-                 where + ": " + kFieldNames[i] + " shows " + fuzz::ShownText(w.GetText(kFields[i])) + ", want " +
-                     fuzz::ShownText(model.fields[i]));
+    if (w.GetText(kFields[i]) != model.fields[i])
+      fuzz::Fail("field text", where + ": " + kFieldNames[i] + " shows " + fuzz::ShownText(w.GetText(kFields[i])) +
+                                   ", want " + fuzz::ShownText(model.fields[i]));
   fuzz::Expect(e.CurDigs == model.digs, "alphabet in force", where);
   fuzz::Expect(e.BaseIndex == model.base && w.selectedBase == model.base, "selected base", where);
-  const std::pair<const char*, std::pair<const bits::BitString*, const mpz_class*>> registers[] = {
-      {"AccBS", {&e.AccBS, &model.acc}},     {"SavedAccBS", {&e.SavedAccBS, &model.saved}},
-      {"OperandBS", {&e.OperandBS, &model.operand}}, {"XBS", {&e.XBS, &model.x}},
-      {"YBS", {&e.YBS, &model.y}},           {"ModulusBS", {&e.ModulusBS, &model.m}}};
-  for (const auto& [name, pair] : registers) {
-    const auto& [text, value] = pair;
-    fuzz::Expect(text->find_first_not_of("01") == std::string::npos && fuzz::FromBits(*text) == *value, "register",
-                 where + ": " + name + " holds " + fuzz::Shown(*text) + ", want " + fuzz::Shown(fuzz::ToBits(*value)));
-  }
+  struct Register {
+    const char* name;
+    const bits::BitString& held;
+    const mpz_class& want;
+  };
+  const Register registers[] = {{"AccBS", e.AccBS, model.acc},     {"SavedAccBS", e.SavedAccBS, model.saved},
+                                {"OperandBS", e.OperandBS, model.operand}, {"XBS", e.XBS, model.x},
+                                {"YBS", e.YBS, model.y},           {"ModulusBS", e.ModulusBS, model.m}};
+  for (const Register& r : registers)
+    if (r.held.find_first_not_of("01") != std::string::npos || fuzz::FromBits(r.held) != r.want)
+      fuzz::Fail("register", where + ": " + r.name + " holds " + fuzz::Shown(r.held) + ", want " +
+                                 fuzz::Shown(fuzz::ToBits(r.want)));
   fuzz::Expect(w.overflowVisible == model.overflow, "overflow indicator", where);
   fuzz::Expect(w.messages.size() == model.messages.size(), "message boxes", where);
   for (std::size_t i = messagesBefore; i < model.messages.size(); ++i) {
     fuzz::Expect(w.messages[i].yesNo == model.messages[i].yesNo, "kind of message box", where);
-    if (!model.messages[i].yesNo)
-      fuzz::Expect(w.messages[i].prompt == model.messages[i].prompt, "message",
-                   where + ": " + fuzz::ShownText(w.messages[i].prompt));
+    if (!model.messages[i].yesNo && w.messages[i].prompt != model.messages[i].prompt)
+      fuzz::Fail("message", where + ": " + fuzz::ShownText(w.messages[i].prompt));
   }
   std::string digits = std::to_string(w.GetText(Field::Acc).size());
   fuzz::Expect(w.accLenCaption == Text(digits.begin(), digits.end()), "length label", where);

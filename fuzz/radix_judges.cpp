@@ -1,6 +1,7 @@
 #include "fuzz/radix_judges.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace fuzz {
 
 namespace {
 
-constexpr std::size_t kPlainDigits = 2000;  // up to here digit by digit
+constexpr std::size_t kPlainDigits = 48;  // up to here digit by digit
 
 class Powers {
  public:
@@ -57,12 +58,15 @@ void Split(const mpz_class& x, std::size_t count, unsigned long base, Powers& po
 std::optional<mpz_class> ReadDigits(const Text& a, const Text& digs) {
   std::size_t space = digs.find(u' ');
   bool drop = !a.empty() && a[0] == u' ' && (space == Text::npos || space == 0);
-  std::vector<long> first(0x10000, -1);
-  for (std::size_t k = digs.size(); k-- > 0;) first[digs[k]] = long(k);
+  // Each unit's first position, valid where stamped by this call.
+  static std::vector<std::uint32_t> position(0x10000), stamp(0x10000);
+  static std::uint32_t call = 0;
+  if (++call == 0) std::fill(stamp.begin(), stamp.end(), 0), call = 1;
+  for (std::size_t k = digs.size(); k-- > 0;) position[digs[k]] = std::uint32_t(k), stamp[digs[k]] = call;
   std::vector<unsigned long> d;
   for (std::size_t i = drop ? 1 : 0; i < a.size(); ++i) {
-    if (first[a[i]] < 0) return std::nullopt;
-    d.push_back((unsigned long)first[a[i]]);
+    if (stamp[a[i]] != call) return std::nullopt;
+    d.push_back(position[a[i]]);
   }
   if (digs.size() < 2) return mpz_class(0);
   Powers powers(digs.size());

@@ -3,14 +3,20 @@
 // for the high words of the products and one for the words already in z.
 #include "bits/nat_words.hpp"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#endif
+
 namespace bits::nat::detail {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
-// Runs among the static constructors, hence the explicit feature probe first.
+// Runs among the static constructors. Asked of cpuid directly (leaf 7: BMI2 is
+// bit 8 of EBX, ADX bit 19), since clang's __builtin_cpu_supports knows no "adx".
 bool use_mulx_adx = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return (b & (1u << 8)) != 0 && (b & (1u << 19)) != 0;
 }();
 
 namespace {

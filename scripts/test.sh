@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds Kelvara and runs every test:
 # first the ordinary build, then the whole suite again under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Exits non-zero when anything fails.
+# and UndefinedBehaviorSanitizer, then a short libFuzzer run of each fuzz
+# target (clang). Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,4 +18,8 @@ if [ "${KELVARA_SKIP_SANITIZE:-0}" != 1 ]; then
     -DKELVARA_SANITIZE=ON -DKELVARA_BUILD_BENCH=OFF
   cmake --build build-sanitize -j"$jobs"
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+fi
+
+if [ "${KELVARA_SKIP_FUZZ:-0}" != 1 ]; then
+  bash scripts/fuzz.sh "${KELVARA_FUZZ_SECONDS:-60}"
 fi

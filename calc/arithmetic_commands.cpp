@@ -5,21 +5,15 @@
 namespace calc {
 
 void Engine::Plus_X_Click() {
-  if (!ReadSucceeded()) return;
-  AccBS = bits::Add_BS(OperandBS, XBS);
-  ShowResult();
+  RunCommand([this] { return bits::Add_BS(OperandBS, XBS); });
 }
 
 void Engine::Minus_X_Click() {
-  if (!ReadSucceeded()) return;
-  AccBS = bits::SubBS(OperandBS, XBS);
-  ShowResult();
+  RunCommand([this] { return bits::SubBS(OperandBS, XBS); });
 }
 
 void Engine::Times_X_Click() {
-  if (!ReadSucceeded()) return;
-  AccBS = bits::MultBS(OperandBS, XBS);
-  ShowResult();
+  RunCommand([this] { return bits::MultBS(OperandBS, XBS); });
 }
 
 void Engine::Divid_byX_Click() {
@@ -32,36 +26,29 @@ void Engine::Divid_byX_Click() {
 }
 
 void Engine::Mod_X_Click() {
-  if (!ReadSucceeded()) return;
-  bool raised = false;
-  AccBS = bits::ModBS(OperandBS, XBS, raised);
-  ShowOverflowIf(raised);
-  ShowResult();
+  RunCommand([this] {
+    bool raised = false;
+    BitString rest = bits::ModBS(OperandBS, XBS, raised);
+    ShowOverflowIf(raised);
+    return rest;
+  });
 }
 
 void Engine::And_X_Click() {
-  if (!ReadSucceeded()) return;
-  AccBS = bits::And_BS(OperandBS, XBS);
-  ShowResult();
+  RunCommand([this] { return bits::And_BS(OperandBS, XBS); });
 }
 
 void Engine::OR_X_Click() {
-  if (!ReadSucceeded()) return;
-  AccBS = bits::Or_BS(OperandBS, XBS);
-  ShowResult();
+  RunCommand([this] { return bits::Or_BS(OperandBS, XBS); });
 }
 
 void Engine::XOR_X_Click() {
-  if (!ReadSucceeded()) return;
-  AccBS = bits::Xor_BS(OperandBS, XBS);
-  ShowResult();
+  RunCommand([this] { return bits::Xor_BS(OperandBS, XBS); });
 }
 
 // X is read and checked like every command's, though NOT does not use it.
 void Engine::Not_X_Click() {
-  if (!ReadSucceeded()) return;
-  AccBS = bits::NOT_BS(OperandBS);
-  ShowResult();
+  RunCommand([this] { return bits::NOT_BS(OperandBS); });
 }
 
 }  // namespace calc

@@ -50,6 +50,13 @@ class Engine {
  private:
   // True when the read succeeded; a failed read has already shown its message.
   bool ReadSucceeded();
+  // The cycle of the plain commands: read, AccBS := step(), show the result.
+  template <class Step>
+  void RunCommand(Step step) {
+    if (!ReadSucceeded()) return;
+    AccBS = step();
+    ShowResult();
+  }
   // A register written in CurDigs, which always holds two or more distinct characters.
   Text Written(const BitString& bsv) const;
   // X, Y and M written again from their registers in CurDigs.

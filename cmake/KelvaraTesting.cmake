@@ -1,16 +1,55 @@
-# Test-only dependencies: GoogleTest and GMP (an independent reference, never linked into the product).
+# Test-only dependencies: GoogleTest, Google Benchmark and GMP (an independent
+# reference, never linked into the product). A part whose libraries are missing
+# is left out and named at the end of the configure step; from here on
+# KELVARA_BUILD_TESTS and KELVARA_BUILD_BENCH say what is really built.
+# CMAKE_REQUIRE_FIND_PACKAGE_<name> turns a missing library into an error
+# instead (the test presets do so).
+set(KELVARA_LEFT_OUT "")
+
 if(KELVARA_BUILD_TESTS OR KELVARA_BUILD_BENCH)
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmp gmpxx)
-  add_library(kelvara_gmp INTERFACE)
-  target_link_libraries(kelvara_gmp INTERFACE PkgConfig::GMP)
+  find_package(GMP)
+  if(GMP_FOUND)
+    add_library(kelvara_gmp INTERFACE)
+    target_link_libraries(kelvara_gmp INTERFACE GMP::GMP)
+  endif()
 endif()
 
 if(KELVARA_BUILD_TESTS)
-  enable_testing()
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
+  find_package(GTest)
+  if(NOT GTest_FOUND OR NOT GMP_FOUND)
+    set(KELVARA_BUILD_TESTS OFF)
+    list(APPEND KELVARA_LEFT_OUT "the tests and fuzz targets (GoogleTest and GMP are needed)")
+  else()
+    include(GoogleTest)
+  endif()
 endif()
+
+if(KELVARA_BUILD_BENCH)
+  find_package(benchmark)
+  if(NOT benchmark_FOUND OR NOT GMP_FOUND)
+    set(KELVARA_BUILD_BENCH OFF)
+    list(APPEND KELVARA_LEFT_OUT "the benchmarks (Google Benchmark and GMP are needed)")
+  endif()
+endif()
+
+# What this configuration builds, and what it had to leave out.
+function(kelvara_report_parts)
+  set(parts "the arithmetic and the engine")
+  foreach(part "UI;the window and the program" "TESTS;the tests" "BENCH;the benchmarks")
+    list(GET part 0 option)
+    list(GET part 1 what)
+    if(KELVARA_BUILD_${option})
+      string(APPEND parts ", ${what}")
+    endif()
+  endforeach()
+  message(STATUS "Kelvara builds ${parts}")
+  if(KELVARA_LEFT_OUT)
+    string(REPLACE ";" "\n  " left_out "${KELVARA_LEFT_OUT}")
+    message(NOTICE "Kelvara leaves out, since their libraries were not found:\n  ${left_out}\n"
+                   "scripts/install-deps.sh --test installs them; -DBUILD_TESTING=OFF "
+                   "-DKELVARA_BUILD_BENCH=OFF leaves them out without this note.")
+  endif()
+endfunction()
 
 # kelvara_gtest(NAME target SOURCES ... LIBS ...): one GoogleTest binary, each test registered with CTest.
 function(kelvara_gtest name)

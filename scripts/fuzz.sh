@@ -17,11 +17,9 @@ seconds=${1:-60}
 shift || true
 workers=${KELVARA_FUZZ_WORKERS:-1}
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DKELVARA_FUZZ=ON -DKELVARA_SANITIZE=ON \
-  -DKELVARA_BUILD_UI=OFF -DKELVARA_BUILD_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
-cmake --build build-fuzz --target kelvara_fuzzers -j"$(nproc)"
+# The "fuzz" preset of CMakePresets.json: clang-14, sanitizers, no window.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 if [ $# -gt 0 ]; then
   targets=("$@")

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "ui/version.hpp"
 #include "window_harness.hpp"
 
 class WindowBoxesTest : public QObject {
@@ -20,6 +21,7 @@ class WindowBoxesTest : public QObject {
     QCOMPARE(lines[0], QString("Kelvara is an experimental calculator which can handle very large numbers"));
     QCOMPARE(lines[1], QString("with up to > 600 decimal digits (2048 binary bits)."));
     QVERIFY(lines[2].contains("2026"));
+    QVERIFY(lines[2].contains(QString::fromUtf16(ui::kVersion)));
     QVERIFY(lines[3].startsWith(QString(11, ' ')) && lines[3][11] != ' ');
     QCOMPARE(w.text("Acc"), QString("471949"));
   }

@@ -1,0 +1,11 @@
+# GMP with its C++ interface, found through pkg-config. Defines GMP::GMP.
+find_package(PkgConfig QUIET)
+if(PKG_CONFIG_FOUND)
+  pkg_check_modules(PC_GMP QUIET IMPORTED_TARGET gmp gmpxx)
+endif()
+include(FindPackageHandleStandardArgs)
+find_package_handle_standard_args(GMP REQUIRED_VARS PC_GMP_LINK_LIBRARIES VERSION_VAR PC_GMP_gmp_VERSION)
+if(GMP_FOUND AND NOT TARGET GMP::GMP)
+  add_library(GMP::GMP INTERFACE IMPORTED)
+  target_link_libraries(GMP::GMP INTERFACE PkgConfig::PC_GMP)
+endif()

@@ -23,7 +23,9 @@ for tool in lintian desktop-file-validate appstreamcli Xvfb openbox xdotool; do
 done
 
 # One run at a time on this machine, whichever build tree it comes from.
-exec 9>/run/lock/kelvara-package-test.lock
+lock_dir=/run/lock
+[ -d "$lock_dir" ] || lock_dir=/tmp
+exec 9>"$lock_dir/kelvara-package-test.lock"
 flock -w 600 9 || { echo "another package test holds the lock" >&2; exit 1; }
 
 if dpkg-query -W -f='${Status}' kelvara 2>/dev/null | grep -q "ok installed"; then

@@ -1,5 +1,6 @@
 #include "ui/focus_watch.hpp"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QWidget>
 
@@ -33,6 +34,26 @@ bool FocusWatch::eventFilter(QObject* object, QEvent* event) {
     left_();
   }
   return QObject::eventFilter(object, event);
+}
+
+KeyWatch::KeyWatch(QWidget* watched, std::function<void()> before, std::function<void()> after)
+    : QObject(watched), before_(std::move(before)), after_(std::move(after)) {
+  watched->installEventFilter(this);
+}
+
+// The event is delivered again from here, past this filter, so that `after`
+// runs once the widget (and any parent it passes the key on to) is done.
+bool KeyWatch::eventFilter(QObject* object, QEvent* event) {
+  if (handling_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+    return QObject::eventFilter(object, event);
+  }
+  handling_ = true;
+  if (before_) before_();
+  QCoreApplication::sendEvent(object, event);
+  handling_ = false;
+  if (after_) after_();
+  event->accept();  // delivered in full: not to be passed on a second time
+  return true;
 }
 
 }  // namespace ui

@@ -21,6 +21,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
   CreateControls();
   ui::FitCaptions(this);
+  ui::KeepApart(Label3, OverFlowed);
   SetTabOrder();
   ConnectEngine();
   WatchFocus();

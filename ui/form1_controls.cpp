@@ -77,10 +77,9 @@ void Form1::CreateLabels() {
   OverFlowed = MakeLabel(this, "OverFlowed", "Over Flowed", PlaceOf(2220, 480, 1212, 252));
   OverFlowed->setFont(ui::SansFont(9.6));
   Colour(OverFlowed, QColor(255, 0, 0));
-  // It overlaps the end of Label3's place: drawn opaque and right-aligned it
-  // covers that label's colon cleanly instead of running into its text.
+  // Its place overlaps the end of Label3's: right-aligned, it keeps to the end
+  // of its place, and the window keeps it clear of Label3's text.
   OverFlowed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  OverFlowed->setAutoFillBackground(true);
   OverFlowed->hide();
   Label2 = MakeLabel(this, "Label2", "Accumulator Length :", PlaceOf(5040, 480, 1572, 252));
   AccLen = MakeLabel(this, "AccLen", QString(), PlaceOf(6600, 480, 732, 252));

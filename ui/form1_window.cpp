@@ -39,6 +39,8 @@ void Form1::SetOverflowVisible(bool visible) { OverFlowed->setVisible(visible); 
 void Form1::SetAccLenCaption(const calc::Text& caption) { AccLen->setText(ui::ToQString(caption)); }
 
 void Form1::FocusX(std::size_t selStart, std::size_t selLength) {
+  ++xFocuses_;
+  lastXSelection_ = {selStart, selLength};
   Xval->setFocus(Qt::OtherFocusReason);
   Xval->setSelection(static_cast<int>(selStart), static_cast<int>(selLength));
 }

@@ -84,6 +84,23 @@ if [ "$(windows_titled)" -ne 1 ]; then
 fi
 echo "ok: one message box for one entry into the alphabet field"
 
+# A base chosen from the keyboard ends as a click does: the focus in X with the
+# whole of X selected, so that typing replaces it. Were the focus left on the
+# base button, the typed digit would be lost (16B); were X not selected, it
+# would be appended (184).
+check_keyboard_base_change() {
+  click_x; replace_text 1
+  click_at 240 3480 972 252  # Decimal
+  expect_acc 362 "16A shown in Decimal"
+  click_x
+  xdotool key --clearmodifiers Tab Tab Tab Right  # past "^ x" and "Modulo Math" to Decimal, then Hex
+  sleep 0.3
+  xdotool type --delay 20 A
+  click_plus
+  expect_acc 174 "Tab to Decimal and Right: Hex chosen, X focused with its text selected"
+}
+check_keyboard_base_change
+
 # Closing the window ends the program, cleanly (a sanitizer build checks its exit too).
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+F4

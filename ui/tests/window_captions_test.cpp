@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <cmath>
+#include <memory>
 
 #include "ui/geometry.hpp"
 #include "window_harness.hpp"
@@ -68,14 +70,11 @@ class WindowCaptionsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void everyCaptionFitsItsBox() {
-    OPEN_FORM(w);
-    const double ratio = w.form().devicePixelRatioF();
-    qInfo("device pixel ratio %g", ratio);
-    const QList<QWidget*> controls = CaptionedControls(w.form());
-    QVERIFY(controls.size() >= 30);
+  // Returns the captions that do not fit, with what they need and have.
+  static QStringList CutCaptions(Form1& form) {
+    const double ratio = form.devicePixelRatioF();
     QStringList cut;
-    for (QWidget* control : controls) {
+    for (QWidget* control : CaptionedControls(form)) {
       const QString caption = CaptionOf(control);
       if (caption.isEmpty()) continue;
       const double needed = DrawnWidth(caption, control->font(), ratio);
@@ -89,6 +88,25 @@ class WindowCaptionsTest : public QObject {
                    .arg(control->font().stretch());
       }
     }
+    return cut;
+  }
+
+  void everyCaptionFitsItsBox() {
+    OPEN_FORM(w);
+    qInfo("device pixel ratio %g", w.form().devicePixelRatioF());
+    QVERIFY(CaptionedControls(w.form()).size() >= 30);
+    const QStringList cut = CutCaptions(w.form());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+  }
+
+  // Another style draws check marks and frames of other sizes.
+  void everyCaptionFitsAfterAStyleChange() {
+    OPEN_FORM(w);
+    std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+    QVERIFY(windows);
+    for (QWidget* control : CaptionedControls(w.form())) control->setStyle(windows.get());
+    const QStringList cut = CutCaptions(w.form());
+    for (QWidget* control : CaptionedControls(w.form())) control->setStyle(nullptr);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
   }
 
@@ -143,7 +161,6 @@ class WindowCaptionsTest : public QObject {
     QVERIFY(place.contains(indicator->geometry()));
     QVERIFY(right.left() >= place.left() && right.right() <= place.right() + 1);
     QCOMPARE(indicator->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    qInfo("stretch %d and %d", caption->font().stretch(), indicator->font().stretch());
     QCOMPARE(indicator->font().stretch(), caption->font().stretch());
   }
 };

@@ -42,7 +42,7 @@ class WindowBasesTest : public QObject {
   }
 
   // The read before the switch fails: the message, and the previous base is
-  // selected again with everything as it was.
+  // selected again, with the focus, and everything as it was.
   void failedBaseClickSelectsThePreviousBaseAgain() {
     harness::BoxAnswerer answerer;
     OPEN_FORM(w);
@@ -55,6 +55,8 @@ class WindowBasesTest : public QObject {
     QCOMPARE(w.text("ABase"), QString("0123456789"));
     QCOMPARE(w.text("Xval"), QString("q"));
     QCOMPARE(w.text("Acc"), QString("471949"));
+    w.reactivate();
+    QCOMPARE(w.focused(), w.get("Option3_0"));  // not the button that was refused
     w.click("Option3_0");  // the base in force: nothing is read, nothing asked
     QCOMPARE(answerer.seen.size(), 1);
   }
@@ -126,16 +128,6 @@ class WindowBasesTest : public QObject {
     QCOMPARE(w.focused(), w.get("Option3_0"));
     QCOMPARE(w.text("ABase"), QString("0123456789"));
     QCOMPARE(w.text("Xval"), QString("q"));
-  }
-
-  void refusedClickLeavesTheFocusOnTheOldBase() {
-    harness::BoxAnswerer answerer;
-    OPEN_FORM(w);
-    w.typeInto("Xval", "q");
-    w.click("Option3_4");
-    QCOMPARE(answerer.seen.size(), 1);
-    w.reactivate();
-    QCOMPARE(w.focused(), w.get("Option3_0"));
   }
 
   // One read, so one message, for each time the user enters the field; the

@@ -17,6 +17,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace ui {
+
 class Form1 : public QWidget, public calc::Window {
   Q_OBJECT
 
@@ -101,3 +103,5 @@ class Form1 : public QWidget, public calc::Window {
   QLabel* Label7 = nullptr;
   QLineEdit* ABase = nullptr;
 };
+
+}  // namespace ui

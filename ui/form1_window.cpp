@@ -8,6 +8,8 @@
 #include "ui/message_box.hpp"
 #include "ui/text_convert.hpp"
 
+namespace ui {
+
 QLineEdit* Form1::FieldOf(calc::Field field) const {
   switch (field) {
     case calc::Field::Acc: return Acc;
@@ -63,3 +65,5 @@ calc::Answer Form1::MessageYesNo(const calc::Text& prompt, const calc::Text& tit
   const bool yes = ui::AskYesNo(this, ui::ToQString(title), ui::ToQString(prompt));
   return yes ? calc::Answer::Yes : calc::Answer::No;
 }
+
+}  // namespace ui

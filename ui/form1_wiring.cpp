@@ -10,6 +10,8 @@
 #include "ui/focus_watch.hpp"
 #include "ui/form1.hpp"
 
+namespace ui {
+
 void Form1::ConnectEngine() {
   using Command = void (calc::Engine::*)();
   const std::pair<QPushButton*, Command> commands[] = {
@@ -77,3 +79,5 @@ void Form1::FocusSelectedBase() {
     Option3[static_cast<std::size_t>(index)]->setFocus(Qt::OtherFocusReason);
   }
 }
+
+}  // namespace ui

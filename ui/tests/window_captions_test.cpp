@@ -47,7 +47,7 @@ QString CaptionOf(QWidget* control) {
   return qobject_cast<QAbstractButton*>(control)->text();
 }
 
-QList<QWidget*> CaptionedControls(Form1& form) {
+QList<QWidget*> CaptionedControls(ui::Form1& form) {
   QList<QWidget*> controls;
   for (QWidget* control : form.findChildren<QWidget*>()) {
     if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control)) controls << control;
@@ -71,7 +71,7 @@ class WindowCaptionsTest : public QObject {
 
  private slots:
   // Returns the captions that do not fit, with what they need and have.
-  static QStringList CutCaptions(Form1& form) {
+  static QStringList CutCaptions(ui::Form1& form) {
     const double ratio = form.devicePixelRatioF();
     QStringList cut;
     for (QWidget* control : CaptionedControls(form)) {
@@ -157,7 +157,7 @@ class WindowCaptionsTest : public QObject {
     const QRectF right = TextRect(indicator, ratio);
     QVERIFY2(right.left() - left.right() >= 3,
              qPrintable(QString("text ends at %1, indicator starts at %2").arg(left.right()).arg(right.left())));
-    const QRect place = ui::PlaceOf(2220, 480, 1212, 252);
+    const QRect place = ui::PlaceOf(ui::SpecOf("OverFlowed").place);
     QVERIFY(place.contains(indicator->geometry()));
     QVERIFY(right.left() >= place.left() && right.right() <= place.right() + 1);
     QCOMPARE(indicator->palette().color(QPalette::WindowText), QColor(255, 0, 0));

@@ -50,7 +50,7 @@ void Form1::WatchFocus() {
   new ui::FocusWatch(ABase, [this] { engine_.ABase_GotFocus(); }, [this] { ABase_LostFocus(); });
   for (QRadioButton* base : Option3) {
     auto before = std::make_shared<std::pair<std::size_t, std::size_t>>();
-    new ui::KeyWatch(
+    new ui::ArrowKeyWatch(
         base, [this, before] { *before = {xFocuses_, baseClicks_}; },
         [this, before] { BaseKey_After(before->first, before->second); });
   }

@@ -180,14 +180,20 @@ class CaptionFitter : public QObject {
 
 }  // namespace
 
+namespace {
+
+QObject* FitterOf(QWidget* window) {
+  return window->findChild<QObject*>(QString::fromLatin1(kFitterName), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
 void FitCaptions(QWidget* window) {
-  if (window->findChild<QObject*>(QString::fromLatin1(kFitterName), Qt::FindDirectChildrenOnly)) return;
-  (new CaptionFitter(window))->FitAll();
+  if (!FitterOf(window)) (new CaptionFitter(window))->FitAll();
 }
 
 void KeepApart(QLabel* caption, QLabel* indicator) {
-  QObject* fitter = caption->window()->findChild<QObject*>(QString::fromLatin1(kFitterName), Qt::FindDirectChildrenOnly);
-  if (fitter) static_cast<CaptionFitter*>(fitter)->AddPair(caption, indicator);
+  if (QObject* fitter = FitterOf(caption->window())) static_cast<CaptionFitter*>(fitter)->AddPair(caption, indicator);
 }
 
 }  // namespace ui

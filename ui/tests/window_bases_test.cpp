@@ -92,6 +92,18 @@ class WindowBasesTest : public QObject {
     QVERIFY(answerer.seen.isEmpty());
   }
 
+  // No base lies left of Decimal: nothing is read and the focus stays.
+  void arrowPastTheLastBaseChoosesNothing() {
+    harness::BoxAnswerer answerer;
+    OPEN_FORM(w);
+    w.typeInto("Xval", "q");
+    w.get("Option3_0")->setFocus(Qt::TabFocusReason);
+    w.key(Qt::Key_Left);
+    QCOMPARE(w.focused(), w.get("Option3_0"));
+    QVERIFY(w.get<QRadioButton>("Option3_0")->isChecked());
+    QVERIFY(answerer.seen.isEmpty());
+  }
+
   void tabThenArrowChoosesTheNextBase() {
     OPEN_FORM(w);
     w.click("Xval");

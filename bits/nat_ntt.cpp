@@ -6,6 +6,7 @@
 #include "bits/nat_ntt.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,23 @@ namespace bits::nat::detail {
 namespace {
 
 using Wide = unsigned __int128;
+
+// The butterflies' corrections, as sign tests. Which way each goes depends on
+// the data, so it must compile to a conditional move: a branch would be
+// mispredicted half the time. Written as `a - b + 2p >= 2p ? ...`, GCC turns
+// the test into the carry of the addition, and at -O3 its path splitting
+// (-fsplit-paths) duplicates the stores after it into both ways, leaving a
+// branch; that made every product with transforms 1.5 times slower at -O3.
+// A sign test stays a conditional move at -O2 and -O3 alike. Both rely on
+// 2p < 2^63: a difference is negative exactly when its top bit is set.
+inline Word lazy_below_2p(Word a, Word two_p) {  // a < 4p, to below 2p
+    const Word t = a - two_p;
+    return static_cast<std::int64_t>(t) < 0 ? a : t;
+}
+inline Word lazy_sub(Word a, Word b, Word two_p) {  // a - b + 2p below 2p, for a, b below 2p
+    const Word d = a - b;
+    return static_cast<std::int64_t>(d) < 0 ? d + two_p : d;
+}
 
 // Arithmetic modulo p < 2^62 in Montgomery's form with R = 2^64. The
 // transforms keep their values below 2p and reduce fully only at the end:
@@ -42,7 +60,6 @@ struct Field {
     Word mul(Word a, Word b) const { return reduce(Wide(a) * b); }
     Word add(Word a, Word b) const { return a + b >= p ? a + b - p : a + b; }
     Word sub(Word a, Word b) const { return a >= b ? a - b : a + p - b; }
-    Word below_2p(Word a) const { return a >= 2 * p ? a - 2 * p : a; }  // for a < 4p
     Word to_mont(Word a) const { return mul(a, r2); }
     Word pow(Word base_mont, Word e) const {
         Word r = r1;
@@ -113,21 +130,23 @@ constexpr std::size_t kCacheBlock = 8192;
 // The butterflies of one stage whose root is 1, as the innermost one's is:
 // no product. Values below 2p stay so.
 void unit_root_stage(const Field& f, Word* a, std::size_t n) {
+    const Word two_p = 2 * f.p;  // a local, as the stores to a might otherwise alias f
     for (std::size_t i = 0; i + 1 < n; i += 2) {
         Word u = a[i], v = a[i + 1];
-        a[i] = f.below_2p(u + v);
-        a[i + 1] = f.below_2p(u - v + 2 * f.p);
+        a[i] = lazy_below_2p(u + v, two_p);
+        a[i + 1] = lazy_sub(u, v, two_p);
     }
 }
 
 // Decimation in frequency: natural order in, bit-reversed order out.
 void forward(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
+    const Word p = f.p, two_p = 2 * p;
     for (std::size_t len = n / 2; len >= 2; len /= 2) {
         for (std::size_t i = 0; i < n; i += 2 * len)
             for (std::size_t j = 0; j < len; ++j) {
                 Word u = a[i + j], v = a[i + j + len];
-                a[i + j] = f.below_2p(u + v);
-                a[i + j + len] = mul_shoup(u - v + 2 * f.p, w[len + j], f.p);
+                a[i + j] = lazy_below_2p(u + v, two_p);
+                a[i + j + len] = mul_shoup(u - v + two_p, w[len + j], p);
             }
         if (len == n / 2 && n > kCacheBlock) {
             forward(f, a, len, w);
@@ -149,12 +168,13 @@ void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
     } else {
         unit_root_stage(f, a, n);
     }
+    const Word p = f.p, two_p = 2 * p;
     for (std::size_t len = first; len < n; len *= 2)
         for (std::size_t i = 0; i < n; i += 2 * len)
             for (std::size_t j = 0; j < len; ++j) {
-                Word u = a[i + j], v = mul_shoup(a[i + j + len], w[len + j], f.p);
-                a[i + j] = f.below_2p(u + v);
-                a[i + j + len] = f.below_2p(u - v + 2 * f.p);
+                Word u = a[i + j], v = mul_shoup(a[i + j + len], w[len + j], p);
+                a[i + j] = lazy_below_2p(u + v, two_p);
+                a[i + j + len] = lazy_sub(u, v, two_p);
             }
 }
 

@@ -9,7 +9,21 @@
 namespace radix::detail {
 namespace {
 
-constexpr std::size_t kLeafWords = 80;
+// Repeated division by the chunk base is quadratic and runs at the speed of
+// one dependent division per word, so the splits go down to short numbers.
+constexpr std::size_t kLeafWords = 24;
+
+// A reciprocal costs a few products of its power's length and pays only when
+// enough divisions share it: below kReciprocalWords long division is always
+// faster, and below kFewUsesWords while fewer than kManyUses divisions use
+// the level (the top levels of a conversion use theirs once, twice, four times).
+constexpr std::size_t kReciprocalWords = 1000;
+constexpr std::size_t kFewUsesWords = 5000;
+constexpr std::size_t kManyUses = 8;
+
+bool long_division_pays(std::size_t power_words, std::size_t uses) {
+    return power_words < kReciprocalWords || (power_words < kFewUsesWords && uses < kManyUses);
+}
 
 class Splitter {
 public:
@@ -29,17 +43,22 @@ public:
         return j;
     }
 
-    // Writes v < power(j)^2 as exactly 2^(j+1) chunks at out.
-    void split(Nat v, std::size_t j, Word* out) {
+    // Writes v < power(j)^2 as exactly 2^(j+1) chunks at out; `top` is the
+    // level of the whole number's split.
+    void split(Nat v, std::size_t j, std::size_t top, Word* out) {
         const std::size_t count = std::size_t{2} << j;
         if (v.size() <= kLeafWords || j == 0) {
             for (std::size_t i = 0; i < count; ++i) out[i] = divisor_.divide(v);
             return;
         }
         Nat q, r;
-        divider_.divide(v, j, q, r);
-        split(std::move(r), j - 1, out);
-        split(std::move(q), j - 1, out + count / 2);
+        if (long_division_pays(powers_.power(j).size(), std::size_t{1} << (top - j)))
+            bits::nat::div_mod(v, powers_.power(j), q, r);
+        else
+            divider_.divide(v, j, q, r);
+        v = Nat();  // its memory is not needed below
+        split(std::move(r), j - 1, top, out);
+        split(std::move(q), j - 1, top, out + count / 2);
     }
 
 private:
@@ -55,7 +74,7 @@ std::vector<Word> nat_to_chunks(const Nat& x, Word chunk_base) {
     if (x.size() <= kLeafWords) return splitter.divide_out(x);
     const std::size_t j = splitter.level_for(x);
     std::vector<Word> chunks(std::size_t{2} << j);
-    splitter.split(x, j, chunks.data());
+    splitter.split(x, j, j, chunks.data());
     while (!chunks.empty() && chunks.back() == 0) chunks.pop_back();
     return chunks;
 }

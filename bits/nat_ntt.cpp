@@ -6,7 +6,6 @@
 #include "bits/nat_ntt.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,21 +17,21 @@ namespace {
 
 using Wide = unsigned __int128;
 
-// The butterflies' corrections, as sign tests. Which way each goes depends on
-// the data, so it must compile to a conditional move: a branch would be
-// mispredicted half the time. Written as `a - b + 2p >= 2p ? ...`, GCC turns
-// the test into the carry of the addition, and at -O3 its path splitting
-// (-fsplit-paths) duplicates the stores after it into both ways, leaving a
-// branch; that made every product with transforms 1.5 times slower at -O3.
-// A sign test stays a conditional move at -O2 and -O3 alike. Both rely on
-// 2p < 2^63: a difference is negative exactly when its top bit is set.
+// The butterflies' corrections, as unsigned minimums. Which way each goes
+// depends on the data, so it must compile to a conditional move: a branch
+// would be mispredicted half the time. Written as conditionals (`a - b + 2p
+// >= 2p ? ...`, or sign tests), GCC's path splitting at -O3 (-fsplit-paths)
+// duplicates the stores after them into both ways, leaving branches; that
+// made every product with transforms up to 1.5 times slower at -O3. A minimum
+// is one operation to the compiler, not a fork in the code, so no pass can
+// split it; bench/transform_level_bench.cpp shows whether both levels agree.
+// Both rely on 4p < 2^64: the wrong candidate is the one that wrapped around.
 inline Word lazy_below_2p(Word a, Word two_p) {  // a < 4p, to below 2p
-    const Word t = a - two_p;
-    return static_cast<std::int64_t>(t) < 0 ? a : t;
+    return std::min(a, a - two_p);
 }
 inline Word lazy_sub(Word a, Word b, Word two_p) {  // a - b + 2p below 2p, for a, b below 2p
     const Word d = a - b;
-    return static_cast<std::int64_t>(d) < 0 ? d + two_p : d;
+    return std::min(d, d + two_p);
 }
 
 // Arithmetic modulo p < 2^62 in Montgomery's form with R = 2^64. The
@@ -108,20 +107,6 @@ std::vector<Twiddle> twiddles(const Field& f, std::size_t n, Word root_n) {
     return table;
 }
 
-// The same table for the inverse root: w^-j = -w^(len-j), and the companion
-// of p - w is the complement of w's.
-std::vector<Twiddle> inverse_twiddles(const Field& f, const std::vector<Twiddle>& forward_table) {
-    std::vector<Twiddle> table(forward_table.size());
-    for (std::size_t len = 1; len < table.size(); len *= 2) {
-        table[len] = forward_table[len];
-        for (std::size_t j = 1; j < len; ++j) {
-            Twiddle t = forward_table[2 * len - j];
-            table[len + j] = {f.p - t.w, ~t.shoup};
-        }
-    }
-    return table;
-}
-
 // Transforms of at most this many words run stage by stage; larger ones split
 // into halves after (or before) their outermost stage, so that the inner
 // stages work on blocks that stay in the cache.
@@ -158,7 +143,9 @@ void forward(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
 }
 
 // Decimation in time with the inverse roots: undoes forward stage by stage,
-// leaving a factor n.
+// leaving a factor n. It reads the forward table: w^-j = -w^(len-j) for
+// 0 < j < len, and the sign is taken by exchanging the butterfly's sum and
+// difference, so no table of inverse roots takes memory.
 void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
     std::size_t first = 2;
     if (n > kCacheBlock) {
@@ -170,12 +157,17 @@ void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
     }
     const Word p = f.p, two_p = 2 * p;
     for (std::size_t len = first; len < n; len *= 2)
-        for (std::size_t i = 0; i < n; i += 2 * len)
-            for (std::size_t j = 0; j < len; ++j) {
-                Word u = a[i + j], v = mul_shoup(a[i + j + len], w[len + j], p);
-                a[i + j] = lazy_below_2p(u + v, two_p);
-                a[i + j + len] = lazy_sub(u, v, two_p);
+        for (std::size_t i = 0; i < n; i += 2 * len) {
+            Word u = a[i], v = a[i + len];  // root 1
+            a[i] = lazy_below_2p(u + v, two_p);
+            a[i + len] = lazy_sub(u, v, two_p);
+            for (std::size_t j = 1; j < len; ++j) {
+                u = a[i + j];
+                v = mul_shoup(a[i + j + len], w[2 * len - j], p);  // minus the wanted product
+                a[i + j] = lazy_sub(u, v, two_p);
+                a[i + j + len] = lazy_below_2p(u + v, two_p);
             }
+        }
 }
 
 }  // namespace
@@ -183,7 +175,7 @@ void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
 // A table for N points serves every shorter length, as its roots are powers
 // of the same generator.
 struct RootTables {
-    std::vector<Twiddle> forward, inverse;
+    std::vector<Twiddle> forward;
 };
 
 // Tables up to kKeptPoints are kept for the thread's later products (those
@@ -197,7 +189,6 @@ std::shared_ptr<const RootTables> root_tables(std::size_t prime, std::size_t n) 
     Field f(kPrimes[prime]);
     auto tables = std::make_shared<RootTables>();
     tables->forward = twiddles(f, n, f.root(n));
-    tables->inverse = inverse_twiddles(f, tables->forward);
     if (n <= kKeptPoints) t = tables;
     return tables;
 }
@@ -265,7 +256,7 @@ void convolve_spectra(std::size_t prime, const RootTables& roots, Word* a, const
     Word scale = f.inverse(f.to_mont(Word(n)));
     Twiddle scaling{scale, Word((Wide(scale) << 64) / f.p)};
     for (std::size_t i = 0; i < n; ++i) a[i] = mul_shoup(f.mul_lazy(a[i], b[i]), scaling, f.p);
-    inverse(f, a, n, roots.inverse.data());
+    inverse(f, a, n, roots.forward.data());
 }
 
 void recombine(const Word* const r[kTransformPrimes], std::size_t count, Word* z, std::size_t zn) {

@@ -22,6 +22,10 @@ public:
     explicit PowerTable(Word chunk_base) { powers_.emplace_back(Nat{chunk_base}); }
     const Nat& power(std::size_t j) { return factor(j).value(); }  // chunk_base^(2^j)
     Factor& factor(std::size_t j);
+    // Frees level j's power and transforms, which its caller needs no more.
+    void release(std::size_t j) {
+        if (j < powers_.size()) powers_[j] = Factor(Nat{});
+    }
 
 private:
     std::deque<Factor> powers_;  // references stay valid as it grows
@@ -30,7 +34,8 @@ private:
 // The value of the chunks in base chunk_base; their memory is freed on the way.
 Nat chunks_to_nat(std::vector<Word> chunks, Word chunk_base);
 
-// x in base chunk_base (chunk_base >= 2), without high zero chunks: zero is empty.
-std::vector<Word> nat_to_chunks(const Nat& x, Word chunk_base);
+// x in base chunk_base (chunk_base >= 2), without high zero chunks: zero is
+// empty. x's memory is freed on the way.
+std::vector<Word> nat_to_chunks(Nat x, Word chunk_base);
 
 }  // namespace radix::detail

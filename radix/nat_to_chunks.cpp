@@ -44,21 +44,28 @@ public:
     }
 
     // Writes v < power(j)^2 as exactly 2^(j+1) chunks at out; `top` is the
-    // level of the whole number's split.
-    void split(Nat v, std::size_t j, std::size_t top, Word* out) {
+    // level of the whole number's split. The splits go low half first, so
+    // the last of a level's divisions is the one on the path of high halves
+    // (`last`): after it the level's power and reciprocal are freed.
+    void split(Nat v, std::size_t j, std::size_t top, bool last, Word* out) {
         const std::size_t count = std::size_t{2} << j;
         if (v.size() <= kLeafWords || j == 0) {
             for (std::size_t i = 0; i < count; ++i) out[i] = divisor_.divide(v);
             return;
         }
         Nat q, r;
-        if (long_division_pays(powers_.power(j).size(), std::size_t{1} << (top - j)))
+        const std::size_t uses = std::size_t{1} << (top - j);
+        if (long_division_pays(powers_.power(j).size(), uses))
             bits::nat::div_mod(v, powers_.power(j), q, r);
         else
-            divider_.divide(v, j, q, r);
-        v = Nat();  // its memory is not needed below
-        split(std::move(r), j - 1, top, out);
-        split(std::move(q), j - 1, top, out + count / 2);
+            divider_.divide(v, j, q, r, uses > 1);
+        v = Nat();
+        if (last) {
+            powers_.release(j);
+            divider_.release(j);
+        }
+        split(std::move(r), j - 1, top, false, out);
+        split(std::move(q), j - 1, top, last, out + count / 2);
     }
 
 private:
@@ -69,12 +76,12 @@ private:
 
 }  // namespace
 
-std::vector<Word> nat_to_chunks(const Nat& x, Word chunk_base) {
+std::vector<Word> nat_to_chunks(Nat x, Word chunk_base) {
     Splitter splitter(chunk_base);
-    if (x.size() <= kLeafWords) return splitter.divide_out(x);
+    if (x.size() <= kLeafWords) return splitter.divide_out(std::move(x));
     const std::size_t j = splitter.level_for(x);
     std::vector<Word> chunks(std::size_t{2} << j);
-    splitter.split(x, j, j, chunks.data());
+    splitter.split(std::move(x), j, j, true, chunks.data());
     while (!chunks.empty() && chunks.back() == 0) chunks.pop_back();
     return chunks;
 }

@@ -178,18 +178,23 @@ struct RootTables {
     std::vector<Twiddle> forward;
 };
 
-// Tables up to kKeptPoints are kept for the thread's later products (those
-// of one conversion share their lengths); longer ones, for rare huge numbers,
-// are made for one product and do not hold their memory after it.
+// Tables up to kKeptPoints are kept for the thread's later products. Longer
+// ones live while someone holds them: a PreparedFactor holds those of its
+// kept transforms up to kHeldRootPoints, so the products of one conversion
+// share them, and their memory goes with the factors instead of staying with
+// the thread.
 std::shared_ptr<const RootTables> root_tables(std::size_t prime, std::size_t n) {
-    constexpr std::size_t kKeptPoints = std::size_t(1) << 17;
+    constexpr std::size_t kKeptPoints = std::size_t(1) << 15;
     thread_local std::shared_ptr<const RootTables> kept[kTransformPrimes];
+    thread_local std::weak_ptr<const RootTables> held[kTransformPrimes];
     std::shared_ptr<const RootTables>& t = kept[prime];
     if (t && t->forward.size() >= n) return t;
+    if (auto h = held[prime].lock(); h && h->forward.size() >= n) return h;
     Field f(kPrimes[prime]);
     auto tables = std::make_shared<RootTables>();
     tables->forward = twiddles(f, n, f.root(n));
     if (n <= kKeptPoints) t = tables;
+    else held[prime] = tables;
     return tables;
 }
 

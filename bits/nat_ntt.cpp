@@ -246,9 +246,10 @@ std::size_t transform_length(std::size_t coefficients) {
 void forward_spectrum(std::size_t prime, const RootTables& roots, const Word* x, std::size_t xn, Word* out,
                       std::size_t n) {
     const Field f(kPrimes[prime]);
-    for (std::size_t i = 0; i < xn; ++i) {  // below 2p is enough for forward
-        Word v = x[i] >= 2 * f.p ? x[i] - 2 * f.p : x[i];
-        out[i] = v >= 2 * f.p ? v - 2 * f.p : v;
+    const Word two_p = 2 * f.p;
+    for (std::size_t i = 0; i < xn; ++i) {  // below 2p is enough for forward; minimums, as in the butterflies
+        const Word v = std::min(x[i], x[i] - two_p);
+        out[i] = std::min(v, v - two_p);
     }
     std::fill(out + xn, out + n, Word(0));
     forward(f, out, n, roots.forward.data());

@@ -18,27 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/decimal_inputs.hpp"
 #include "radix/radix.hpp"
 
 namespace {
 
-std::string random_decimal(std::size_t digits) {
-    std::mt19937_64 rng(digits);
-    std::string s(digits, '0');
-    for (char& c : s) c = static_cast<char>('0' + rng() % 10);
-    s[0] = '9';
-    return s;
-}
-
-std::string binary_of(const std::string& decimal) {
-    mpz_t z;
-    mpz_init_set_str(z, decimal.c_str(), 10);
-    std::string bits(mpz_sizeinbase(z, 2) + 2, '\0');
-    mpz_get_str(bits.data(), 2, z);
-    bits.resize(std::char_traits<char>::length(bits.c_str()));
-    mpz_clear(z);
-    return bits;
-}
+using bench::binary_of;
+using bench::random_decimal;
 
 // A field of /proc/self/status, in kB.
 long status_kb(const char* field) {

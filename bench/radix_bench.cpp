@@ -10,32 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/decimal_inputs.hpp"
 #include "bench/paired_timing.hpp"
 #include "radix/radix.hpp"
 
 namespace {
 
+using bench::binary_of;
+using bench::random_decimal;
 using radix::Text;
 
-std::string random_decimal(std::size_t digits) {
-    std::mt19937_64 rng(digits);
-    std::string s(digits, '0');
-    for (char& c : s) c = static_cast<char>('0' + rng() % 10);
-    s[0] = '9';
-    return s;
-}
-
 Text widen(const std::string& s) { return Text(s.begin(), s.end()); }
-
-std::string binary_of(const std::string& decimal) {
-    mpz_t z;
-    mpz_init_set_str(z, decimal.c_str(), 10);
-    std::string bits(mpz_sizeinbase(z, 2) + 2, '\0');
-    mpz_get_str(bits.data(), 2, z);
-    bits.resize(std::char_traits<char>::length(bits.c_str()));
-    mpz_clear(z);
-    return bits;
-}
 
 // 200 distinct characters, most outside Latin-1, as a user might type.
 const Text& typed_alphabet() {

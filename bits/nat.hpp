@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +79,6 @@ private:
     struct Kept {
         std::size_t length;
         std::vector<Word> spectra;  // one spectrum of `length` words per prime
-        std::vector<std::shared_ptr<const void>> roots;  // the roots of unity they were made with
     };
     const Word* spectra(std::size_t length);
 

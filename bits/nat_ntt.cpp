@@ -88,29 +88,46 @@ Word mul_shoup(Word a, Twiddle t, Word p) {
     return a * t.w - q * p;
 }
 
-// table[len + j] = w^j for the primitive 2len-th root w, each level a power of
-// two. From r = w*R mod p the companion is exactly r * (-1/p) mod 2^64. The
-// powers run as kChains interleaved chains, which the processor overlaps.
-std::vector<Twiddle> twiddles(const Field& f, std::size_t n, Word root_n) {
-    constexpr std::size_t kChains = 8;
-    std::vector<Twiddle> table(n);
-    if (n < 2) return table;
-    std::size_t half = n / 2;
-    std::vector<Word> powers(half);  // in Montgomery's form
-    powers[0] = f.r1;
-    for (std::size_t j = 1; j < half && j < kChains; ++j) powers[j] = f.mul(powers[j - 1], root_n);
-    Word step = f.pow(root_n, kChains);
-    for (std::size_t j = kChains; j < half; ++j) powers[j] = f.mul(powers[j - kChains], step);
-    for (std::size_t j = 0; j < half; ++j) table[half + j] = {f.reduce(powers[j]), powers[j] * f.neg_inv};
-    for (std::size_t len = half / 2; len >= 1; len /= 2)
-        for (std::size_t j = 0; j < len; ++j) table[len + j] = table[2 * len + 2 * j];
-    return table;
-}
-
 // Transforms of at most this many words run stage by stage; larger ones split
 // into halves after (or before) their outermost stage, so that the inner
 // stages work on blocks that stay in the cache.
 constexpr std::size_t kCacheBlock = 8192;
+
+// The roots of a table for N points: the stages inside a cache block (butterflies
+// at most kCacheBlock / 2 apart) read dense[len + j] = w^j for the primitive
+// 2len-th root w, each level a power of two; the few longer stages read the
+// longest level, top[k] = the N-th root to the k, at a stride, so the table
+// takes N/2 + kCacheBlock entries instead of N.
+struct RootView {
+    const Twiddle* dense;
+    const Twiddle* top;
+    std::size_t top_len;  // N / 2, or 0 when every level is dense
+
+    // t[j * stride] = w^j for the primitive 2len-th root w.
+    const Twiddle* level(std::size_t len, std::size_t& stride) const {
+        if (len <= kCacheBlock / 2 || top_len == 0) {
+            stride = 1;
+            return dense + len;
+        }
+        stride = top_len / len;
+        return top;
+    }
+};
+
+// From r = w*R mod p the companion is exactly r * (-1/p) mod 2^64. The powers
+// run as kChains interleaved chains, which the processor overlaps.
+std::vector<Twiddle> root_powers(const Field& f, std::size_t count, Word root) {
+    constexpr std::size_t kChains = 8;
+    std::vector<Twiddle> out(count);
+    std::vector<Word> powers(count);  // in Montgomery's form
+    if (count == 0) return out;
+    powers[0] = f.r1;
+    for (std::size_t j = 1; j < count && j < kChains; ++j) powers[j] = f.mul(powers[j - 1], root);
+    const Word step = f.pow(root, kChains);
+    for (std::size_t j = kChains; j < count; ++j) powers[j] = f.mul(powers[j - kChains], step);
+    for (std::size_t j = 0; j < count; ++j) out[j] = {f.reduce(powers[j]), powers[j] * f.neg_inv};
+    return out;
+}
 
 // The butterflies of one stage whose root is 1, as the innermost one's is:
 // no product. Values below 2p stay so.
@@ -124,14 +141,16 @@ void unit_root_stage(const Field& f, Word* a, std::size_t n) {
 }
 
 // Decimation in frequency: natural order in, bit-reversed order out.
-void forward(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
+void forward(const Field& f, Word* a, std::size_t n, const RootView& w) {
     const Word p = f.p, two_p = 2 * p;
     for (std::size_t len = n / 2; len >= 2; len /= 2) {
+        std::size_t stride;
+        const Twiddle* t = w.level(len, stride);
         for (std::size_t i = 0; i < n; i += 2 * len)
             for (std::size_t j = 0; j < len; ++j) {
                 Word u = a[i + j], v = a[i + j + len];
                 a[i + j] = lazy_below_2p(u + v, two_p);
-                a[i + j + len] = mul_shoup(u - v + two_p, w[len + j], p);
+                a[i + j + len] = mul_shoup(u - v + two_p, t[j * stride], p);
             }
         if (len == n / 2 && n > kCacheBlock) {
             forward(f, a, len, w);
@@ -146,7 +165,7 @@ void forward(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
 // leaving a factor n. It reads the forward table: w^-j = -w^(len-j) for
 // 0 < j < len, and the sign is taken by exchanging the butterfly's sum and
 // difference, so no table of inverse roots takes memory.
-void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
+void inverse(const Field& f, Word* a, std::size_t n, const RootView& w) {
     std::size_t first = 2;
     if (n > kCacheBlock) {
         inverse(f, a, n / 2, w);
@@ -156,18 +175,21 @@ void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
         unit_root_stage(f, a, n);
     }
     const Word p = f.p, two_p = 2 * p;
-    for (std::size_t len = first; len < n; len *= 2)
+    for (std::size_t len = first; len < n; len *= 2) {
+        std::size_t stride;
+        const Twiddle* t = w.level(len, stride);
         for (std::size_t i = 0; i < n; i += 2 * len) {
             Word u = a[i], v = a[i + len];  // root 1
             a[i] = lazy_below_2p(u + v, two_p);
             a[i + len] = lazy_sub(u, v, two_p);
             for (std::size_t j = 1; j < len; ++j) {
                 u = a[i + j];
-                v = mul_shoup(a[i + j + len], w[2 * len - j], p);  // minus the wanted product
+                v = mul_shoup(a[i + j + len], t[(len - j) * stride], p);  // minus the wanted product
                 a[i + j] = lazy_sub(u, v, two_p);
                 a[i + j + len] = lazy_below_2p(u + v, two_p);
             }
         }
+    }
 }
 
 }  // namespace
@@ -175,26 +197,31 @@ void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
 // A table for N points serves every shorter length, as its roots are powers
 // of the same generator.
 struct RootTables {
-    std::vector<Twiddle> forward;
+    std::size_t points;  // N
+    std::vector<Twiddle> dense, top;
+    RootView view() const { return {dense.data(), top.data(), top.size()}; }
 };
 
-// Tables up to kKeptPoints are kept for the thread's later products. Longer
-// ones live while someone holds them: a PreparedFactor holds those of its
-// kept transforms up to kHeldRootPoints, so the products of one conversion
-// share them, and their memory goes with the factors instead of staying with
-// the thread.
+// Tables up to kKeptPoints are kept for the thread's later products (those
+// of one conversion share their lengths); longer ones, for rare huge numbers,
+// are made for one product and do not hold their memory after it.
 std::shared_ptr<const RootTables> root_tables(std::size_t prime, std::size_t n) {
-    constexpr std::size_t kKeptPoints = std::size_t(1) << 15;
+    constexpr std::size_t kKeptPoints = std::size_t(1) << 17;
     thread_local std::shared_ptr<const RootTables> kept[kTransformPrimes];
-    thread_local std::weak_ptr<const RootTables> held[kTransformPrimes];
     std::shared_ptr<const RootTables>& t = kept[prime];
-    if (t && t->forward.size() >= n) return t;
-    if (auto h = held[prime].lock(); h && h->forward.size() >= n) return h;
+    if (t && t->points >= n) return t;
     Field f(kPrimes[prime]);
     auto tables = std::make_shared<RootTables>();
-    tables->forward = twiddles(f, n, f.root(n));
+    tables->points = n;
+    const std::size_t half = n / 2, dense_len = std::min(n, kCacheBlock);
+    std::vector<Twiddle> longest = root_powers(f, half, f.root(n));
+    tables->dense.resize(dense_len);
+    const std::size_t dense_half = dense_len / 2;  // the longest dense level
+    for (std::size_t j = 0; j < dense_half; ++j) tables->dense[dense_half + j] = longest[j * (half / dense_half)];
+    for (std::size_t len = dense_half / 2; len >= 1; len /= 2)
+        for (std::size_t j = 0; j < len; ++j) tables->dense[len + j] = tables->dense[2 * len + 2 * j];
+    if (n > kCacheBlock) tables->top = std::move(longest);
     if (n <= kKeptPoints) t = tables;
-    else held[prime] = tables;
     return tables;
 }
 
@@ -252,7 +279,7 @@ void forward_spectrum(std::size_t prime, const RootTables& roots, const Word* x,
         out[i] = std::min(v, v - two_p);
     }
     std::fill(out + xn, out + n, Word(0));
-    forward(f, out, n, roots.forward.data());
+    forward(f, out, n, roots.view());
 }
 
 void convolve_spectra(std::size_t prime, const RootTables& roots, Word* a, const Word* b, std::size_t n) {
@@ -262,7 +289,7 @@ void convolve_spectra(std::size_t prime, const RootTables& roots, Word* a, const
     Word scale = f.inverse(f.to_mont(Word(n)));
     Twiddle scaling{scale, Word((Wide(scale) << 64) / f.p)};
     for (std::size_t i = 0; i < n; ++i) a[i] = mul_shoup(f.mul_lazy(a[i], b[i]), scaling, f.p);
-    inverse(f, a, n, roots.forward.data());
+    inverse(f, a, n, roots.view());
 }
 
 void recombine(const Word* const r[kTransformPrimes], std::size_t count, Word* z, std::size_t zn) {

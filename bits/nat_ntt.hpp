@@ -22,11 +22,6 @@ std::size_t transform_length(std::size_t coefficients);
 struct RootTables;
 std::shared_ptr<const RootTables> root_tables(std::size_t prime, std::size_t n);
 
-// Up to this length the roots are worth holding for later products of the
-// same length; above it three primes' tables held at once would outweigh
-// making them again for each product.
-constexpr std::size_t kHeldRootPoints = std::size_t(1) << 17;
-
 // x (xn <= n words) transformed modulo prime `prime` at n points, into out.
 void forward_spectrum(std::size_t prime, const RootTables& roots, const Word* x, std::size_t xn, Word* out,
                       std::size_t n);

@@ -52,12 +52,10 @@ const Word* PreparedFactor::spectra(std::size_t length) {
         if (k.length == length) return k.spectra.data();
     const Nat wrapped = value_.size() > length ? wrap_words(value_, length) : Nat{};
     const Nat& v = value_.size() > length ? wrapped : value_;
-    Kept k{length, std::vector<Word>(kTransformPrimes * length), {}};
-    for (std::size_t i = 0; i < kTransformPrimes; ++i) {
-        auto roots = detail::root_tables(i, length);
-        detail::forward_spectrum(i, *roots, v.data(), v.size(), k.spectra.data() + i * length, length);
-        if (length <= detail::kHeldRootPoints) k.roots.push_back(std::move(roots));
-    }
+    Kept k{length, std::vector<Word>(kTransformPrimes * length)};
+    for (std::size_t i = 0; i < kTransformPrimes; ++i)
+        detail::forward_spectrum(i, *detail::root_tables(i, length), v.data(), v.size(),
+                                 k.spectra.data() + i * length, length);
     kept_.push_back(std::move(k));
     return kept_.back().spectra.data();
 }

@@ -1,6 +1,7 @@
-# Test-only dependencies: GoogleTest, Google Benchmark and GMP (an independent
-# reference, never linked into the product). A part whose libraries are missing
-# is left out and named at the end of the configure step; from here on
+# Test-only dependencies: GoogleTest, Google Benchmark, and GMP and OpenSSL's
+# libcrypto (independent references, never linked into the product). A part
+# whose libraries are missing is left out and named at the end of the
+# configure step; from here on
 # KELVARA_BUILD_TESTS and KELVARA_BUILD_BENCH say what is really built.
 # CMAKE_REQUIRE_FIND_PACKAGE_<name> turns a missing library into an error
 # instead (the test presets do so).
@@ -26,9 +27,10 @@ endif()
 
 if(KELVARA_BUILD_BENCH)
   find_package(benchmark)
-  if(NOT benchmark_FOUND OR NOT GMP_FOUND)
+  find_package(OpenSSL COMPONENTS Crypto)
+  if(NOT benchmark_FOUND OR NOT OpenSSL_FOUND OR NOT GMP_FOUND)
     set(KELVARA_BUILD_BENCH OFF)
-    list(APPEND KELVARA_LEFT_OUT "the benchmarks (Google Benchmark and GMP are needed)")
+    list(APPEND KELVARA_LEFT_OUT "the benchmarks (Google Benchmark, GMP and OpenSSL's libcrypto are needed)")
   endif()
 endif()
 

@@ -11,6 +11,7 @@
 #include "ui/fonts.hpp"
 #include "ui/form1.hpp"
 #include "ui/geometry.hpp"
+#include "ui/long_text_field.hpp"
 
 using ui::PlaceOf;
 
@@ -42,9 +43,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 // Number and alphabet fields hold one line of any length: a pasted number of
-// 100,000 digits stays whole.
+// 100,000 digits stays whole, and a million of them still paint quickly.
 QLineEdit* MakeField(QWidget* parent, const char* name, const QString& role, QRect place, Qt::Alignment align) {
-  auto* field = new QLineEdit(parent);
+  auto* field = new ui::LongTextField(parent);
   field->setObjectName(QString::fromLatin1(name));
   field->setAccessibleName(role);
   field->setGeometry(place);

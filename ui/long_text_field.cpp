@@ -82,9 +82,9 @@ bool LongTextField::PaintsItself(const QString& text) const {
 }
 
 void LongTextField::Measure(const QString& text) {
-  if (text.constData() == measuredText_.constData() && text.size() == measuredText_.size() && font() == measuredFont_)
-    return;
-  if (text == measuredText_ && font() == measuredFont_) return;
+  const bool sameText = text.size() == measuredText_.size() &&
+                        (text.constData() == measuredText_.constData() || text == measuredText_);
+  if (sameText && font() == measuredFont_) return;
   measuredText_ = text;
   measuredFont_ = font();
   measuredHeight_ = fontMetrics().boundingRect(text).height();
@@ -98,6 +98,7 @@ void LongTextField::paintEvent(QPaintEvent* event) {
   QWidgetLineControl* control = d->control;
   const QString text = control->text();
   if (!PaintsItself(text)) {
+    measuredText_.clear();  // keeps no copy of a long text the field no longer shows
     QLineEdit::paintEvent(event);
     return;
   }

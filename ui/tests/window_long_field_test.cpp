@@ -99,6 +99,11 @@ class WindowLongFieldTest : public QObject {
     QTest::newRow("digits, selection in the middle") << digits << middleSelected;
     QTest::newRow("digits, selected backwards from the end") << digits << selectedBackwards;
     QTest::newRow("digits, typed at the start") << digits << typedAtStart;
+    QTest::newRow("digits, disabled, a selection left from before")
+        << digits << Steps([](QLineEdit* f) {
+             f->setSelection(10, 5);
+             f->setEnabled(false);
+           });
     QTest::newRow("digits, just long enough") << Digits(ui::LongTextField::kLongText) << middleSelected;
     QTest::newRow("mixed scripts, all selected") << MixedScripts(100000) << allSelected;
     QTest::newRow("mixed scripts, selection in the middle") << MixedScripts(100000) << middleSelected;

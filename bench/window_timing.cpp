@@ -282,8 +282,8 @@ void PasteAlphabet(const char* what, const QString& alphabet, const QString& xDi
 }
 
 // (d) A million digits of base 65,536 (16,000,000 bits) in X: the engine
-// reads them in milliseconds, but every paint of the field shapes the whole
-// text again, and its characters come from every script.
+// reads them in milliseconds, but the field lays out and measures the whole
+// text, and its characters come from every script and from many fonts.
 void PlusWithMillionCharactersOfLargestAlphabet(int runs) {
   Session s;
   s.Paste("ABase", CodeUnits(65536));

@@ -12,7 +12,7 @@
 
 #include "bits/bitstring.hpp"
 #include "bits/nat.hpp"
-#include "bits/tests/reference_model.hpp"
+#include "bits/testing/reference_model.hpp"
 
 namespace {
 

@@ -20,7 +20,7 @@ TEST_F(EngineTest, PowerOfTheStartValuesIsExactWithoutAsking) {
               return v;
             }()));
   EXPECT_FALSE(w.overflowVisible);
-  EXPECT_EQ(e.ModulusBS, e.LimitBS);
+  EXPECT_EQ(e.Registers().ModulusBS, e.Registers().LimitBS);
   ExpectReadyForNextX();
 }
 
@@ -85,7 +85,7 @@ TEST_F(EngineTest, AnsweringNoChangesNothing) {
   EXPECT_EQ(AllTexts(w), before);
   EXPECT_FALSE(w.overflowVisible);
   EXPECT_EQ(w.focus, Field::Acc);
-  EXPECT_EQ(e.AccBS, "10");
+  EXPECT_EQ(e.Registers().AccBS, "10");
 }
 
 TEST_F(EngineTest, PowerUnderModuloMath) {

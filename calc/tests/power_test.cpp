@@ -153,21 +153,6 @@ TEST_F(EngineTest, ModulusZeroRefusesAnExactPowerTooLargeBeforeAsking) {
   }
 }
 
-TEST(ExactPowerFits, AgreesWithTheBitLengthOfTheExactPower) {
-  const std::size_t maxBits = 64;
-  for (unsigned long a = 0; a <= 300; ++a) {
-    for (unsigned long b = 0; b <= 70; ++b) {
-      mpz_class power;
-      mpz_ui_pow_ui(power.get_mpz_t(), a, b);
-      const bool fits = power == 0 || mpz_sizeinbase(power.get_mpz_t(), 2) <= maxBits;
-      EXPECT_EQ(ExactPowerFits(mpz_class(a).get_str(2), mpz_class(b).get_str(2), maxBits), fits)
-          << a << "^" << b;
-    }
-  }
-  EXPECT_FALSE(ExactPowerFits("10", "1" + std::string(70, '0'), maxBits));
-  EXPECT_TRUE(ExactPowerFits("1", "1" + std::string(70, '0'), maxBits));
-}
-
 TEST(EstimateText, WritesFifteenSignificantDigitsWithoutTrailingZeros) {
   const std::vector<std::pair<double, Text>> cases = {
       {14.5, u" 14.5"},

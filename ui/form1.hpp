@@ -16,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace ui {
+class Announcer;
+}
+
 class Form1 : public QWidget, public calc::Window {
   Q_OBJECT
 
@@ -57,6 +61,7 @@ class Form1 : public QWidget, public calc::Window {
   QLineEdit* FieldOf(calc::Field field) const;
 
   calc::Engine engine_{*this};
+  ui::Announcer* announcer_ = nullptr;  // what a screen reader is told
 
   QLabel* Label6 = nullptr;
   QPushButton* AccRecall = nullptr;

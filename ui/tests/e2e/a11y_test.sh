@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# What a screen reader is told: the real program under Xvfb and openbox, in a
+# D-Bus session of its own with the AT-SPI bus and the Orca screen reader,
+# worked from the keyboard. atspi_check.py checks the roles, texts and events
+# that reach an AT-SPI client, and what Orca said.
+# Usage: a11y_test.sh PATH_TO_KELVARA. Exits 77 (skipped) when the
+# accessibility packages are missing.
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+
+# The whole run is bounded, even if a tool hangs.
+if [ -z "${KELVARA_A11Y_BOUNDED:-}" ]; then
+  export KELVARA_A11Y_BOUNDED=1
+  exec timeout --kill-after=10 120 "$0" "$@"
+fi
+
+# pyatspi comes with the system's Python, not with one a user installed.
+python=""
+for candidate in /usr/bin/python3 python3; do
+  if "$candidate" -c 'import pyatspi' >/dev/null 2>&1; then python=$candidate; break; fi
+done
+missing=()
+[ -n "$python" ] || missing+=(python3-pyatspi)
+[ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] || missing+=(at-spi2-core)
+command -v orca >/dev/null || missing+=(orca)
+command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null || missing+=(dbus)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "SKIP: the screen-reader test needs ${missing[*]} (scripts/install-deps.sh installs them)"
+  exit 77
+fi
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+
+# A private session bus, so that nothing of the desktop this runs on is seen.
+if [ -z "${KELVARA_A11Y_SESSION:-}" ]; then
+  export KELVARA_A11Y_SESSION=1
+  unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+  exec dbus-run-session -- "$0" "$@"
+fi
+
+source "$here/xsession.sh"
+source "$here/orca.sh"
+trap 'orca_stop; xsession_cleanup' EXIT
+trap 'exit 130' INT TERM
+
+xsession_start
+# Asking for the AT-SPI bus starts it (D-Bus activation); it ends with the session.
+xsession_wait_for 'dbus-send --session --reply-timeout=5000 --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress' 30 ||
+  { echo "FAIL: the AT-SPI bus did not come up" >&2; exit 1; }
+
+orca_log="$XSESSION_TMP/orca.log"
+orca_start "$orca_log"
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+xsession_run_app "$program" Kelvara_Calc
+xdotool windowactivate --sync "$XSESSION_WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$XSESSION_WID"
+
+"$python" "$here/atspi_check.py" "$orca_log"
+orca_stop
+echo "screen reader: every check passed"

@@ -59,4 +59,22 @@ xdotool windowactivate --sync "$XSESSION_WID" >/dev/null 2>&1 || xdotool windowf
 
 "$python" "$here/atspi_check.py" "$orca_log"
 orca_stop
+
+# With the accessibility bridge at work the program still ends cleanly (a
+# sanitizer build checks its exit too). Qt's bridge keeps a copy of each key
+# event until the AT-SPI registry answers for it, and drops the copies still
+# waiting when the program ends; so Alt goes down well before F4 closes the
+# window, and comes up only after the program has gone.
+xdotool windowactivate --sync "$XSESSION_WID" >/dev/null 2>&1 || true
+xdotool keydown alt
+sleep 0.5
+xdotool key F4
+closed=0
+xsession_wait_for "! kill -0 $XSESSION_APP_PID" 10 || closed=1
+xdotool keyup alt
+[ "$closed" -eq 0 ] || { echo "FAIL: the program did not end when closed" >&2; exit 1; }
+status=0
+wait "$XSESSION_APP_PID" || status=$?
+[ "$status" -eq 0 ] || { echo "FAIL: the program exited with status $status" >&2; exit 1; }
+echo "ok: closing the window ended the program"
 echo "screen reader: every check passed"

@@ -239,7 +239,12 @@ def drive(orca_log):
     box = s.wait("the message box", lambda: s.find("alert", "Kelvara_Calc"), 10)
     if not s.find("label", "X string is invalid", root=box):
         fail("the message box does not hold 'X string is invalid'")
-    s.keys("Return")
+    # Pressed through AT-SPI, as a screen reader can: a key would go to a window that is gone before
+    # Qt's bridge has its answer for the key, and Qt 6.4 then loses its copy of the key event.
+    ok_button = s.find("push button", "OK", root=box)
+    if not ok_button:
+        fail("the message box has no OK button")
+    ok_button.queryAction().doAction(0)
     s.wait("the message box closed", lambda: not s.find("alert", "Kelvara_Calc"), 10)
     ok("the message box is an alert")
 

@@ -15,7 +15,8 @@ import orca.debug
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 PY
-  orca --user-prefs "$prefs" --debug-file="$1" --disable speech --disable braille </dev/null >/dev/null 2>&1 &
+  # In a subshell of its own, so that its end by SIGKILL is not reported here.
+  (exec orca --user-prefs "$prefs" --debug-file="$1" --disable speech --disable braille </dev/null >/dev/null 2>&1) &
   ORCA_PID=$!
   XSESSION_PIDS+=("$ORCA_PID")
   xsession_wait_for "grep -q 'ORCA: Starting registry' '$1'" 30 ||

@@ -62,9 +62,12 @@ class Session:
             pyatspi.Registry.registerEventListener(self.on_event, kind)
 
     def find_app(self):
-        for app in self.pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == APP:
-                return app
+        try:
+            for app in self.pyatspi.Registry.getDesktop(0):
+                if app is not None and app.name == APP:
+                    return app
+        except Exception:  # the bus may still be coming up
+            pass
         return None
 
     def on_event(self, event):
@@ -107,7 +110,10 @@ class Session:
             if obj is None:
                 continue
             yield obj
-            stack.extend(obj[i] for i in range(obj.childCount))
+            try:  # windows come and go while the tree is walked
+                stack.extend(obj.getChildAtIndex(i) for i in range(obj.childCount))
+            except Exception:
+                continue
 
     def find(self, role, name=None, prefix=None, root=None):
         for obj in self.objects(root):

@@ -241,10 +241,13 @@ def drive(orca_log):
     s.keys("ctrl+a")
     s.type("q")
     s.tab_to("+ x")
+    spoken = len(orca_words(orca_log))
     s.keys("space")
     box = s.wait("the message box", lambda: s.find("alert", "Kelvara_Calc"), 10)
     if not s.find("label", "X string is invalid", root=box):
         fail("the message box does not hold 'X string is invalid'")
+    wait_for_orca(orca_log, "read the message box",
+                  lambda words: any("X string is invalid" in w for w in words[spoken:]))
     # Pressed through AT-SPI, as a screen reader can: a key would go to a window that is gone before
     # Qt's bridge has its answer for the key, and Qt 6.4 then loses its copy of the key event.
     ok_button = s.find("push button", "OK", root=box)
@@ -252,7 +255,7 @@ def drive(orca_log):
         fail("the message box has no OK button")
     ok_button.queryAction().doAction(0)
     s.wait("the message box closed", lambda: not s.find("alert", "Kelvara_Calc"), 10)
-    ok("the message box is an alert")
+    ok("the message box is an alert, and Orca reads it")
 
 
 if __name__ == "__main__":

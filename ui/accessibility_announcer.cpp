@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/accessibility_field.hpp"
 #include "ui/accessibility_roles.hpp"
 
 namespace ui {
@@ -22,6 +23,7 @@ void SetDescription(QWidget* widget, const QString& description) {
 Announcer::Announcer(const Controls& controls) : QObject(controls.window), c_(controls) {
   SetAccessibleRole(c_.window, QAccessible::Window);
   SetAccessibleRole(c_.overflowed, QAccessible::AlertMessage);
+  for (QLineEdit* field : c_.window->findChildren<QLineEdit*>()) ExposeWholeText(field);
   // Show and hide reach the label even while the window itself is hidden.
   c_.overflowed->installEventFilter(this);
   connect(c_.acc, &QLineEdit::textChanged, this, &Announcer::Describe);

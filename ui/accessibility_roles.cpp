@@ -23,9 +23,13 @@ QAccessibleInterface* RoleFactory(const QString& /*className*/, QObject* object)
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role) {
   QAccessible::installFactory(RoleFactory);  // once: Qt ignores a factory it has
   widget->setProperty(kRoleProperty, static_cast<int>(role));
-  // Setting a name or title already made Qt build and keep an interface.
-  QAccessibleInterface* built = QAccessible::queryAccessibleInterface(widget);
-  if (built && built->role() != role) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(built));
+  RebuildAccessible(widget);
+}
+
+void RebuildAccessible(QWidget* widget) {
+  if (QAccessibleInterface* built = QAccessible::queryAccessibleInterface(widget)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(built));
+  }
 }
 
 }  // namespace ui

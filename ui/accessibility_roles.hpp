@@ -13,4 +13,8 @@ namespace ui {
 // that Qt already built with another role is rebuilt.
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
 
+// Drops the interface Qt already built for the widget (setting a name or a
+// title builds one), so that the next query goes through the factories again.
+void RebuildAccessible(QWidget* widget);
+
 }  // namespace ui

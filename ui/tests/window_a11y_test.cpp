@@ -75,6 +75,42 @@ class WindowA11yTest : public QObject {
     QCOMPARE(boxRoles, (QList<QAccessible::Role>{QAccessible::AlertMessage, QAccessible::AlertMessage}));
   }
 
+  // Orca reads a field by its attribute runs: one run must cover the whole
+  // text, or the field is read without its last character.
+  void fieldsExposeTheirWholeText() {
+    OPEN_FORM(w);
+    w.typeInto("Acc", "100");
+    w.typeInto("Xval", "7");
+    w.click("Mod_X");
+    for (const char* name : {"Acc", "Xval", "Yval", "Mval", "ABase"}) {
+      QAccessibleInterface* field = QAccessible::queryAccessibleInterface(w.get(name));
+      QAccessibleTextInterface* text = field->textInterface();
+      QVERIFY2(text && field->editableTextInterface(), name);
+      const QString whole = w.text(name);
+      QCOMPARE(text->characterCount(), whole.size());
+      QCOMPARE(text->text(0, text->characterCount()), whole);
+      QCOMPARE(field->text(QAccessible::Value), whole);
+      for (int offset = 0; offset < whole.size(); ++offset) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, static_cast<int>(whole.size()));
+      }
+    }
+    // X holds the operand, wholly selected after the command.
+    QAccessibleTextInterface* x = QAccessible::queryAccessibleInterface(w.get("Xval"))->textInterface();
+    QCOMPARE(x->selectionCount(), 1);
+    int start = -1, end = -1;
+    x->selection(0, &start, &end);
+    QCOMPARE(x->text(start, end), QString("7"));
+    QVERIFY(QAccessible::queryAccessibleInterface(w.get("Xval"))->state().editable);
+    QVERIFY(QAccessible::queryAccessibleInterface(w.get("Xval"))->state().focused);
+    // What a screen reader types goes where typing goes.
+    QAccessible::queryAccessibleInterface(w.get("Acc"))->editableTextInterface()->insertText(1, "5");
+    QCOMPARE(w.text("Acc"), QString("25"));
+    QCOMPARE(w.get("AccLen")->accessibleName(), QString("Accumulator Length: 2"));
+  }
+
   void startTellsTheStartValues() {
     OPEN_FORM(w);
     QCOMPARE(w.field("Xval")->accessibleDescription(), QString("Accumulator 471949, 6 digits"));

@@ -186,8 +186,9 @@ def drive(orca_log):
     ok("the start: the indicator is an alert, the length and the result are told")
 
     # Orca follows the window before the keys go to it.
-    wait_for_orca(orca_log, "speak the accumulator field",
-                  lambda words: any(w.startswith("Accumulator") for w in words), 20)
+    # It reads the accumulator whole (Qt 6.4 alone would make it leave out the last digit).
+    wait_for_orca(orca_log, "read the accumulator field whole",
+                  lambda words: "Accumulator text." in words and "471949." in words, 20)
 
     # The focus starts in the accumulator.
     s.wait("the focus in the accumulator", lambda: s.focus == ("text", "Accumulator") or
@@ -216,8 +217,9 @@ def drive(orca_log):
     s.wait("a name-change event from the length",
            lambda: s.since(mark, "object:property-change:accessible-name", "label", "Accumulator Length: 1"), 5)
     ok("mod x overflows: the alert shows, X and the accumulator tell of it, the length is renamed")
-    words = wait_for_orca(orca_log, "say the result of 100 mod 7 and that it overflowed",
-                          lambda words: any("Accumulator 2, 1 digit, overflowed" in w for w in words[s.spoken:]))
+    words = wait_for_orca(orca_log, "say X's selected 7, the result of 100 mod 7 and that it overflowed",
+                          lambda words: "7 selected." in words[s.spoken:] and
+                          any("Accumulator 2, 1 digit, overflowed" in w for w in words[s.spoken:]))
     ok("Orca says the result of mod x and that it overflowed: " + " | ".join(words[s.spoken:]))
 
     s.tab_to("Accumulator", back=True)

@@ -15,9 +15,9 @@ import orca.debug
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 PY
-  # In a subshell of its own, so that its end by SIGKILL is not reported here.
-  (exec orca --user-prefs "$prefs" --debug-file="$1" --disable speech --disable braille </dev/null >/dev/null 2>&1) &
+  orca --user-prefs "$prefs" --debug-file="$1" --disable speech --disable braille </dev/null >/dev/null 2>&1 &
   ORCA_PID=$!
+  disown "$ORCA_PID"  # its end by SIGKILL is not to be reported here
   XSESSION_PIDS+=("$ORCA_PID")
   xsession_wait_for "grep -q 'ORCA: Starting registry' '$1'" 30 ||
     { echo "FAIL: Orca did not start (its log: $(tail -n 3 "$1" 2>/dev/null))" >&2; return 1; }
@@ -31,6 +31,6 @@ orca_stop() {
     kill -0 "$ORCA_PID" 2>/dev/null || break
     sleep 0.1
   done
-  { kill -9 "$ORCA_PID" && wait "$ORCA_PID"; } >/dev/null 2>&1 || true
+  kill -9 "$ORCA_PID" 2>/dev/null || true
   ORCA_PID=""
 }

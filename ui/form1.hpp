@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <array>
+#include <utility>
 
 #include "calc/engine.hpp"
 #include "calc/window.hpp"
@@ -17,8 +18,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace ui {
+
 class Announcer;
-}
 
 class Form1 : public QWidget, public calc::Window {
   Q_OBJECT
@@ -60,8 +61,17 @@ class Form1 : public QWidget, public calc::Window {
 
   QLineEdit* FieldOf(calc::Field field) const;
 
+  // A base change by keyboard ends where a click ends (form1_wiring.cpp).
+  void BaseKey_After(std::size_t xFocusesBefore, std::size_t baseClicksBefore);
+  void FocusSelectedBase();
+
+  // Base button clicks and FocusX calls so far, and the last FocusX selection.
+  std::size_t baseClicks_ = 0;
+  std::size_t xFocuses_ = 0;
+  std::pair<std::size_t, std::size_t> lastXSelection_{};
+
   calc::Engine engine_{*this};
-  ui::Announcer* announcer_ = nullptr;  // what a screen reader is told
+  Announcer* announcer_ = nullptr;  // what a screen reader is told
 
   QLabel* Label6 = nullptr;
   QPushButton* AccRecall = nullptr;
@@ -96,3 +106,5 @@ class Form1 : public QWidget, public calc::Window {
   QLabel* Label7 = nullptr;
   QLineEdit* ABase = nullptr;
 };
+
+}  // namespace ui

@@ -9,6 +9,8 @@
 #include "ui/message_box.hpp"
 #include "ui/text_convert.hpp"
 
+namespace ui {
+
 QLineEdit* Form1::FieldOf(calc::Field field) const {
   switch (field) {
     case calc::Field::Acc: return Acc;
@@ -43,6 +45,8 @@ void Form1::SetAccLenCaption(const calc::Text& caption) {
 }
 
 void Form1::FocusX(std::size_t selStart, std::size_t selLength) {
+  ++xFocuses_;
+  lastXSelection_ = {selStart, selLength};
   Xval->setFocus(Qt::OtherFocusReason);
   Xval->setSelection(static_cast<int>(selStart), static_cast<int>(selLength));
 }
@@ -65,3 +69,5 @@ calc::Answer Form1::MessageYesNo(const calc::Text& prompt, const calc::Text& tit
   const bool yes = ui::AskYesNo(this, ui::ToQString(title), ui::ToQString(prompt));
   return yes ? calc::Answer::Yes : calc::Answer::No;
 }
+
+}  // namespace ui

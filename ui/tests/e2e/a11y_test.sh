@@ -42,10 +42,23 @@ fi
 
 source "$here/xsession.sh"
 source "$here/orca.sh"
-trap 'orca_stop; xsession_cleanup' EXIT
+# On a failure the program's own output is shown (a sanitizer's report, say),
+# without the bridge's complaints about keys that Orca was slow to answer.
+finish() {
+  local status=$?
+  orca_stop
+  if [ "$status" -ne 0 ] && [ -s "${XSESSION_APP_LOG:-}" ]; then
+    echo "--- the program's output:" >&2
+    grep -v 'keyEventError' "$XSESSION_APP_LOG" | tail -n 40 >&2 || true
+  fi
+  xsession_cleanup
+  exit "$status"
+}
+trap finish EXIT
 trap 'exit 130' INT TERM
 
 xsession_start
+export XSESSION_APP_LOG="$XSESSION_TMP/kelvara.log"
 # Asking for the AT-SPI bus starts it (D-Bus activation); it ends with the session.
 xsession_wait_for 'dbus-send --session --reply-timeout=5000 --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress' 30 ||
   { echo "FAIL: the AT-SPI bus did not come up" >&2; exit 1; }

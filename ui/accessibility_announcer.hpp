@@ -4,12 +4,12 @@
 // Qt 6.4 has no announcement event, and its AT-SPI bridge drops alert events,
 // so the result goes where a screen reader looks anyway: every command ends
 // with the focus in X, and a screen reader speaks the description of the
-// object that takes the focus (and a change of it while it has the focus).
-// X's description therefore always tells the accumulator in a short spoken
-// form. The overflow indicator has the alert role, which a screen reader
-// speaks when it appears; the accumulator's description says that the result
-// overflowed while the indicator shows; the length label carries its number
-// in its accessible name.
+// object that takes the focus. X's description therefore always tells the
+// accumulator in a short spoken form, overflow included. The overflow
+// indicator has the alert role as well (AT-SPI clients are told when it shows
+// and hides), the accumulator's description says that the result overflowed
+// while the indicator shows, and the length label carries its number in its
+// accessible name.
 #pragma once
 
 #include <QObject>

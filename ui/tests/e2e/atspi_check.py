@@ -237,6 +237,8 @@ def drive(orca_log):
     s.wait("X described with the long result",
            lambda: x.description == "Accumulator 25 digits, ending in 89012352", 5)
     expect("the accumulator's description", acc.description, "")
+    wait_for_orca(orca_log, "say the long result by its length and last digits",
+                  lambda words: any("Accumulator 25 digits, ending in 89012352." == w for w in words[s.spoken:]))
     ok("typing renames the length at each keystroke; a long result is told by its length and last digits")
 
     s.tab_to("X")

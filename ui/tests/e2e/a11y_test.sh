@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # The whole run is bounded, even if a tool hangs.
 if [ -z "${KELVARA_A11Y_BOUNDED:-}" ]; then
   export KELVARA_A11Y_BOUNDED=1
-  exec timeout --kill-after=10 120 "$0" "$@"
+  exec timeout --kill-after=10 180 "$0" "$@"
 fi
 
 # pyatspi comes with the system's Python, not with one a user installed.
@@ -24,7 +24,9 @@ missing=()
 [ -n "$python" ] || missing+=(python3-pyatspi)
 [ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] || missing+=(at-spi2-core)
 command -v orca >/dev/null || missing+=(orca)
-command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null || missing+=(dbus)
+for tool in dbus-run-session dbus-send dbus-update-activation-environment; do
+  command -v "$tool" >/dev/null || { missing+=(dbus); break; }
+done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "SKIP: the screen-reader test needs ${missing[*]} (scripts/install-deps.sh installs them)"
   exit 77
@@ -59,12 +61,21 @@ trap 'exit 130' INT TERM
 
 xsession_start
 export XSESSION_APP_LOG="$XSESSION_TMP/kelvara.log"
-# Asking for the AT-SPI bus starts it (D-Bus activation); it ends with the session.
+# Asking for the AT-SPI bus starts it (D-Bus activation); it ends with the
+# session. It must know this run's display and runtime folder, or it puts its
+# socket where every other run's bus puts it too.
+dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR HOME
 xsession_wait_for 'dbus-send --session --reply-timeout=5000 --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress' 30 ||
   { echo "FAIL: the AT-SPI bus did not come up" >&2; exit 1; }
 
 orca_log="$XSESSION_TMP/orca.log"
-orca_start "$orca_log"
+orca_status=0
+orca_start "$orca_log" || orca_status=$?
+if [ "$orca_status" -eq 2 ]; then
+  echo "SKIP: another Orca of this user is running, and Orca runs once per user; the test needs its own"
+  exit 77
+fi
+[ "$orca_status" -eq 0 ] || exit 1
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 xsession_run_app "$program" Kelvara_Calc

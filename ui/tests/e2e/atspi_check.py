@@ -12,6 +12,9 @@ import subprocess
 import sys
 import time
 
+import pyatspi
+from gi.repository import GLib
+
 APP = "Kelvara"
 
 
@@ -42,14 +45,9 @@ def wait_for_orca(log_path, what, said, seconds=15):
         time.sleep(0.1)
 
 
-
-
 class Session:
     def __init__(self, orca_log):
         self.orca_log = orca_log
-        import pyatspi
-        from gi.repository import GLib
-
         self.pyatspi = pyatspi
         self.context = GLib.MainContext.default()
         self.events = []  # (type, detail1, role, name), read as each event arrives

@@ -4,7 +4,7 @@
 # worked from the keyboard. atspi_check.py checks the roles, texts and events
 # that reach an AT-SPI client, and what Orca said.
 # Usage: a11y_test.sh PATH_TO_KELVARA. Exits 77 (skipped) when the
-# accessibility packages are missing.
+# accessibility packages are missing, or while another Orca of this user runs.
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -86,7 +86,7 @@ orca_stop
 
 # With the accessibility bridge at work the program still ends cleanly (a
 # sanitizer build checks its exit too). Qt's bridge keeps a copy of each key
-# event until the AT-SPI registry answers for it, and drops the copies still
+# event until the AT-SPI registry answers for it, and leaks the copies still
 # waiting when the program ends; so Alt goes down well before F4 closes the
 # window, and comes up only after the program has gone.
 xdotool windowactivate --sync "$XSESSION_WID" >/dev/null 2>&1 || true

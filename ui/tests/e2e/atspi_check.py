@@ -27,10 +27,15 @@ def ok(message):
     print(f"ok: {message}", flush=True)
 
 
+# One utterance in Orca's debug log: it may hold quotes and run over several lines, and it ends
+# before its voice settings or before the next timestamped line.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?=\{'established'|\n\d\d:\d\d:|\Z)", re.DOTALL)
+
+
 def orca_words(log_path):
-    """The lines Orca spoke, in order."""
+    """What Orca spoke, one utterance an item, its lines joined by spaces."""
     with open(log_path, encoding="utf-8", errors="replace") as log:
-        return [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '(.*?)'", log.read())]
+        return [re.sub(r"\s*\n\s*", " ", m.group(1)) for m in UTTERANCE.finditer(log.read())]
 
 
 def wait_for_orca(log_path, what, said, seconds=15):
@@ -238,6 +243,32 @@ def drive(orca_log):
     wait_for_orca(orca_log, "say the long result by its length and last digits",
                   lambda words: any("Accumulator 25 digits, ending in 89012352." == w for w in words[s.spoken:]))
     ok("typing renames the length at each keystroke; a long result is told by its length and last digits")
+
+    # A long power asks first: Orca reads the whole warning, and after Yes the result.
+    s.tab_to("Accumulator", back=True)
+    s.keys("ctrl+a")
+    s.type("2")
+    s.tab_to("X")
+    s.keys("ctrl+a")
+    s.type("2048")
+    s.tab_to("^ x")
+    spoken = len(orca_words(orca_log))
+    s.keys("space")
+    warning = s.wait("the power warning", lambda: s.find("alert", "Warning ! ! !"), 10)
+    wait_for_orca(orca_log, "read the power warning",
+                  lambda words: any(w.startswith("This computation is very compute intense !") and
+                                    w.endswith("Do you want to continue ?") for w in words[spoken:]))
+    spoken = len(orca_words(orca_log))
+    mark = len(s.events)
+    yes = s.find("push button", "Yes", root=warning)
+    if not yes:
+        fail("the power warning has no Yes button")
+    yes.queryAction().doAction(0)
+    s.wait("the focus in X after the power",
+           lambda: s.since(mark, "object:state-changed:focused", "text", "X", 1), 10)
+    wait_for_orca(orca_log, "say the power's result",
+                  lambda words: any(w.startswith("Accumulator 0, 1 digit") for w in words[spoken:]))
+    ok("the power warning is read whole, and the result after Yes")
 
     s.tab_to("X")
     s.keys("ctrl+a")

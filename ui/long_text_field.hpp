@@ -9,6 +9,9 @@
 // position is QLineEdit's own, kept by the same rule, so mouse clicks, the
 // cursor rectangle and input methods agree with the picture.
 #pragma once
+#ifndef KELVARA_UI_INTERNAL
+#error "ui/long_text_field.hpp is internal to ui"
+#endif
 
 #include <QFont>
 #include <QLineEdit>

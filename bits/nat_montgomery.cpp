@@ -33,7 +33,7 @@ void mont_finish(Word* r, const Word* s, const Word* m, std::size_t n) {
 // The one-pass kernels pay from four words up; below, the plain product and
 // reduction are as fast.
 Montgomery::Montgomery(const Nat& m)
-    : m_(m), n_(m.size()), fused_(use_mulx_adx && m.size() >= 4), neg_inv_(-inverse_word(m[0])) {
+    : m_(m), n_(m.size()), fused_(use_mulx_adx && m.size() >= 4 && m.size() <= kFusedMaxWords), neg_inv_(-inverse_word(m[0])) {
     if (fused_) n_ = (n_ + 3) / 4 * 4;
     words_ = m;
     words_.resize(n_, 0);

@@ -8,6 +8,9 @@
 #include "bits/nat_montgomery.hpp"
 #include "bits/nat_words.hpp"
 
+#include <array>
+#include <utility>
+
 namespace bits::nat::detail {
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -16,88 +19,121 @@ namespace {
 
 const Word kZero = 0;  // a memory operand for closing a carry chain
 
-// t[-1..n-2] = (t[0..n-1] + a*y + q*m) low n words shifted down one word, where
-// n is a multiple of 4; returns the sum's two words above position n-1 in hi
-// (positions n and n+1 not yet added to t[n]).
-inline void fused_row(Word* t, const Word* a, const Word* m, Word y, Word q, std::size_t n, Word& hab,
-                      Word& hq) {
-    std::size_t count = n;
-    const Word* a_end = a + n;
-    const Word* m_end = m + n;
-    Word* t_end = t + n;
-    Word r0, r1, r2, r3, lo, hi;
-    Word ab = 0, qh = 0;
+// The two halves of one group of four words, j the group's word offset as an
+// assembler expression. First a[j..j+3]*y + t[j..j+3] + ab: the product's chain
+// on OF, t's on CF, both closed into ab. The first line takes in the q row's
+// carry left open by the group before.
+#define KV_AB_HALF(j)                                  \
+    "movq %[y], %%rdx\n\t"                             \
+    "movq (" j ")(%[a]), %[r0]\n\t"                    \
+    "movq (" j "+8)(%[a]), %[r1]\n\t"                  \
+    "movq (" j "+16)(%[a]), %[r2]\n\t"                 \
+    "movq (" j "+24)(%[a]), %[r3]\n\t"                 \
+    "mulxq %[r0], %[r0], %[lo]\n\t"                    \
+    "adcxq %[zero], %[qh]\n\t"                         \
+    "adoxq %[ab], %[r0]\n\t"                           \
+    "mulxq %[r1], %[r1], %[ab]\n\t"                    \
+    "adcxq (" j ")(%[t]), %[r0]\n\t"                   \
+    "adoxq %[lo], %[r1]\n\t"                           \
+    "mulxq %[r2], %[r2], %[lo]\n\t"                    \
+    "adcxq (" j "+8)(%[t]), %[r1]\n\t"                 \
+    "adoxq %[ab], %[r2]\n\t"                           \
+    "mulxq %[r3], %[r3], %[ab]\n\t"                    \
+    "adcxq (" j "+16)(%[t]), %[r2]\n\t"                \
+    "adoxq %[lo], %[r3]\n\t"                           \
+    "adcxq (" j "+24)(%[t]), %[r3]\n\t"                \
+    "adoxq %[zero], %[ab]\n\t"                         \
+    "adcxq %[zero], %[ab]\n\t"
+
+// Then + q*m[j..j+3] + qh with rdx = q: low words on CF, left open to the next
+// group, high words on OF, closed into qh; the sum is stored one word down.
+#define KV_Q_HALF(j)                                   \
+    "adoxq %[qh], %[r0]\n\t"                           \
+    "movq (" j ")(%[m]), %[lo]\n\t"                    \
+    "mulxq %[lo], %[lo], %[hi]\n\t"                    \
+    "adcxq %[lo], %[r0]\n\t"                           \
+    "adoxq %[hi], %[r1]\n\t"                           \
+    "movq %[r0], (" j "-8)(%[t])\n\t"                  \
+    "movq (" j "+8)(%[m]), %[lo]\n\t"                  \
+    "mulxq %[lo], %[lo], %[hi]\n\t"                    \
+    "adcxq %[lo], %[r1]\n\t"                           \
+    "adoxq %[hi], %[r2]\n\t"                           \
+    "movq %[r1], (" j ")(%[t])\n\t"                    \
+    "movq (" j "+16)(%[m]), %[lo]\n\t"                 \
+    "mulxq %[lo], %[lo], %[hi]\n\t"                    \
+    "adcxq %[lo], %[r2]\n\t"                           \
+    "adoxq %[hi], %[r3]\n\t"                           \
+    "movq %[r2], (" j "+8)(%[t])\n\t"                  \
+    "movq (" j "+24)(%[m]), %[lo]\n\t"                 \
+    "mulxq %[lo], %[lo], %[qh]\n\t"                    \
+    "adcxq %[lo], %[r3]\n\t"                           \
+    "adoxq %[zero], %[qh]\n\t"                         \
+    "movq %[r3], (" j "+16)(%[t])\n\t"
+
+// r = a*b/R mod m for N words, N a multiple of 4; the rows run in one block,
+// the groups of a row unrolled. t[1..N+1] is the running sum, below 2m between
+// rows; each row stores its vanishing low word at t[0].
+template <std::size_t N>
+void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, Word* t) {
+    static_assert(N % 4 == 0 && N >= 4);
+    Word* s = t + 1;
+    for (std::size_t i = 0; i <= N; ++i) s[i] = 0;
+    const Word* b_end = b + N;
+    Word y, q, r0, r1, r2, r3, lo, hi, ab, qh;
     __asm__ volatile(
-        "negq %%rcx\n\t"
-        "xorl %k[r0], %k[r0]\n\t"  // CF = OF = 0
         "1:\n\t"
-        // a[j..j+3]*y + t[j..j+3] + ab: the product's chain on OF, t's on CF
-        "movq %[y], %%rdx\n\t"
-        "mulxq (%[a],%%rcx,8), %[r0], %[lo]\n\t"
-        "adcxq %[zero], %[qh]\n\t"  // the last group's carry of the q row
-        "adoxq %[ab], %[r0]\n\t"
-        "mulxq 8(%[a],%%rcx,8), %[r1], %[ab]\n\t"
-        "adcxq (%[t],%%rcx,8), %[r0]\n\t"
-        "adoxq %[lo], %[r1]\n\t"
-        "mulxq 16(%[a],%%rcx,8), %[r2], %[lo]\n\t"
-        "adcxq 8(%[t],%%rcx,8), %[r1]\n\t"
-        "adoxq %[ab], %[r2]\n\t"
-        "mulxq 24(%[a],%%rcx,8), %[r3], %[ab]\n\t"
-        "adcxq 16(%[t],%%rcx,8), %[r2]\n\t"
-        "adoxq %[lo], %[r3]\n\t"
-        "adcxq 24(%[t],%%rcx,8), %[r3]\n\t"
-        "adoxq %[zero], %[ab]\n\t"
-        "adcxq %[zero], %[ab]\n\t"
-        // + q*m[j..j+3] + qh: low words on CF (left open to the next group),
-        // high words on OF, stored one word down
+        "xorl %k[qh], %k[qh]\n\t"
+        "xorl %k[ab], %k[ab]\n\t"  // CF = OF = 0
+        "movq (%[b]), %%rdx\n\t"
+        "movq %%rdx, %[y]\n\t"
+        KV_AB_HALF("0")
+        // the low word of the sum so far decides the multiple of m that clears it
+        "movq %[r0], %%rdx\n\t"
+        "mulxq %[inv], %%rdx, %[lo]\n\t"
+        "movq %%rdx, %[q]\n\t"
+        KV_Q_HALF("0")
+        ".set kv_off, 32\n\t"
+        ".rept %c[groups] - 1\n\t"
+        KV_AB_HALF("kv_off")
         "movq %[q], %%rdx\n\t"
-        "adoxq %[qh], %[r0]\n\t"
-        "mulxq (%[m],%%rcx,8), %[lo], %[hi]\n\t"
-        "adcxq %[lo], %[r0]\n\t"
-        "adoxq %[hi], %[r1]\n\t"
-        "movq %[r0], -8(%[t],%%rcx,8)\n\t"
-        "mulxq 8(%[m],%%rcx,8), %[lo], %[hi]\n\t"
-        "adcxq %[lo], %[r1]\n\t"
-        "adoxq %[hi], %[r2]\n\t"
-        "movq %[r1], (%[t],%%rcx,8)\n\t"
-        "mulxq 16(%[m],%%rcx,8), %[lo], %[hi]\n\t"
-        "adcxq %[lo], %[r2]\n\t"
-        "adoxq %[hi], %[r3]\n\t"
-        "movq %[r2], 8(%[t],%%rcx,8)\n\t"
-        "mulxq 24(%[m],%%rcx,8), %[lo], %[qh]\n\t"
-        "adcxq %[lo], %[r3]\n\t"
-        "adoxq %[zero], %[qh]\n\t"
-        "movq %[r3], 16(%[t],%%rcx,8)\n\t"
-        "leaq 4(%%rcx), %%rcx\n\t"
-        "jrcxz 2f\n\t"
-        "jmp 1b\n\t"
-        "2:\n\t"
+        KV_Q_HALF("kv_off")
+        ".set kv_off, kv_off + 32\n\t"
+        ".endr\n\t"
+        // positions N and N+1: s[N] + ab + qh + the open carry
         "adcxq %[zero], %[qh]\n\t"
-        : [ab] "+&r"(ab), [qh] "+&r"(qh), [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3),
-          [lo] "=&r"(lo), [hi] "=&r"(hi), "+c"(count)
-        : [a] "r"(a_end), [m] "r"(m_end), [t] "r"(t_end), [y] "m"(y), [q] "m"(q), [zero] "m"(kZero)
+        "xorl %k[lo], %k[lo]\n\t"
+        "addq %c[top](%[t]), %[ab]\n\t"
+        "adcq $0, %[lo]\n\t"
+        "addq %[qh], %[ab]\n\t"
+        "adcq $0, %[lo]\n\t"
+        "movq %[ab], %c[top] - 8(%[t])\n\t"
+        "movq %[lo], %c[top](%[t])\n\t"
+        "leaq 8(%[b]), %[b]\n\t"
+        "cmpq %[b_end], %[b]\n\t"
+        "jne 1b\n\t"
+        : [ab] "=&r"(ab), [qh] "=&r"(qh), [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3),
+          [lo] "=&r"(lo), [hi] "=&r"(hi), [b] "+r"(b), [y] "=m"(y), [q] "=m"(q)
+        : [a] "r"(a), [m] "r"(m), [t] "r"(s), [b_end] "m"(b_end), [inv] "m"(neg_inv), [zero] "m"(kZero),
+          [groups] "i"(N / 4), [top] "i"(8 * N)
         : "rdx", "cc", "memory");
-    hab = ab;
-    hq = qh;
+    mont_finish(r, s, m, N);
 }
+
+#undef KV_AB_HALF
+#undef KV_Q_HALF
+
+using MulKernel = void (*)(Word*, const Word*, const Word*, const Word*, Word, Word*);
+
+template <std::size_t... I>
+constexpr auto mul_kernels(std::index_sequence<I...>) {
+    return std::array<MulKernel, sizeof...(I)>{&mont_mul_fixed<4 * (I + 1)>...};
+}
+constexpr auto kMulKernels = mul_kernels(std::make_index_sequence<kFusedMaxWords / 4>());
 
 }  // namespace
 
-// r = a*b/R mod m with R = 2^(64n), n a multiple of 4, a and b below m; t has
-// n + 2 words of scratch. r may equal a or b.
 void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t) {
-    Word* s = t + 1;  // the running sum; each row stores its dropped word at s[-1]
-    for (std::size_t i = 0; i <= n; ++i) s[i] = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        Word y = b[i];
-        Word q = (s[0] + a[0] * y) * neg_inv;
-        Word hab, hq;
-        fused_row(s, a, m, y, q, n, hab, hq);
-        unsigned __int128 top = (unsigned __int128)s[n] + hab + hq;
-        s[n - 1] = Word(top);
-        s[n] = Word(top >> 64);
-    }
-    mont_finish(r, s, m, n);
+    kMulKernels[n / 4 - 1](r, a, b, m, neg_inv, t);
 }
 
 #else

@@ -24,13 +24,13 @@ const Word kZero = 0;  // a memory operand for closing a carry chain
 // on OF, t's on CF, both closed into ab. The first line takes in the q row's
 // carry left open by the group before.
 #define KV_AB_HALF(j)                                  \
+    "xorl %k[lo], %k[lo]\n\t"                          \
     "movq %[y], %%rdx\n\t"                             \
     "movq (" j ")(%[a]), %[r0]\n\t"                    \
     "movq (" j "+8)(%[a]), %[r1]\n\t"                  \
     "movq (" j "+16)(%[a]), %[r2]\n\t"                 \
     "movq (" j "+24)(%[a]), %[r3]\n\t"                 \
     "mulxq %[r0], %[r0], %[lo]\n\t"                    \
-    "adcxq %[zero], %[qh]\n\t"                         \
     "adoxq %[ab], %[r0]\n\t"                           \
     "mulxq %[r1], %[r1], %[ab]\n\t"                    \
     "adcxq (" j ")(%[t]), %[r0]\n\t"                   \
@@ -48,6 +48,7 @@ const Word kZero = 0;  // a memory operand for closing a carry chain
 // Then + q*m[j..j+3] + qh with rdx = q: low words on CF, left open to the next
 // group, high words on OF, closed into qh; the sum is stored one word down.
 #define KV_Q_HALF(j)                                   \
+    "xorl %k[lo], %k[lo]\n\t"                          \
     "adoxq %[qh], %[r0]\n\t"                           \
     "movq (" j ")(%[m]), %[lo]\n\t"                    \
     "mulxq %[lo], %[lo], %[hi]\n\t"                    \
@@ -68,6 +69,7 @@ const Word kZero = 0;  // a memory operand for closing a carry chain
     "mulxq %[lo], %[lo], %[qh]\n\t"                    \
     "adcxq %[lo], %[r3]\n\t"                           \
     "adoxq %[zero], %[qh]\n\t"                         \
+    "adcxq %[zero], %[qh]\n\t"                         \
     "movq %[r3], (" j "+16)(%[t])\n\t"
 
 // r = a*b/R mod m for N words, N a multiple of 4; the rows run in one block,
@@ -99,8 +101,7 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
         KV_Q_HALF("kv_off")
         ".set kv_off, kv_off + 32\n\t"
         ".endr\n\t"
-        // positions N and N+1: s[N] + ab + qh + the open carry
-        "adcxq %[zero], %[qh]\n\t"
+        // positions N and N+1: s[N] + ab + qh
         "xorl %k[lo], %k[lo]\n\t"
         "addq %c[top](%[t]), %[ab]\n\t"
         "adcq $0, %[lo]\n\t"
@@ -122,6 +123,128 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
 #undef KV_AB_HALF
 #undef KV_Q_HALF
 
+// ---- squares ----
+// a^2 by the triangle of products a_i*a_j (i < j), doubled, plus the squares
+// a_i^2, then reduced one word at a time: 1.5 N^2 products where the product
+// above takes 2 N^2. Every row is unrolled by the assembler for the size, so
+// the short rows of the triangle cost no loop.
+
+// One word of a triangle row: T[i+j] += a_i*a_j + carry, rdx = a_i, the
+// incoming high word in `hp`, the outgoing one left in `hn`.
+#define KV_TRI_WORD(hp, hn)                                \
+    "movq (8*kv_j)(%[a]), %[r0]\n\t"                       \
+    "mulxq %[r0], %[r0], %[" hn "]\n\t"                    \
+    "adcxq (8*(kv_i+kv_j))(%[t]), %[r0]\n\t"               \
+    "adoxq %[" hp "], %[r0]\n\t"                           \
+    "movq %[r0], (8*(kv_i+kv_j))(%[t])\n\t"                \
+    ".set kv_j, kv_j + 1\n\t"
+
+// The reduction's rows: T[i..i+N) += q*m with q = T[i]*neg_inv, which clears
+// T[i]; the row's carry is kept there and added to the upper half at the end.
+#define KV_REDC_GROUP(j)                               \
+    "movq (" j ")(%[m]), %[r0]\n\t"                    \
+    "mulxq %[r0], %[r0], %[h0]\n\t"                    \
+    "movq (" j "+8)(%[m]), %[r1]\n\t"                  \
+    "adcxq (" j ")(%[t]), %[r0]\n\t"                   \
+    "adoxq %[h1], %[r0]\n\t"                           \
+    "mulxq %[r1], %[r1], %[h1]\n\t"                    \
+    "movq %[r0], (" j ")(%[t])\n\t"                    \
+    "movq (" j "+16)(%[m]), %[r2]\n\t"                 \
+    "adcxq (" j "+8)(%[t]), %[r1]\n\t"                 \
+    "adoxq %[h0], %[r1]\n\t"                           \
+    "mulxq %[r2], %[r2], %[h0]\n\t"                    \
+    "movq %[r1], (" j "+8)(%[t])\n\t"                  \
+    "movq (" j "+24)(%[m]), %[r3]\n\t"                 \
+    "adcxq (" j "+16)(%[t]), %[r2]\n\t"                \
+    "adoxq %[h1], %[r2]\n\t"                           \
+    "mulxq %[r3], %[r3], %[h1]\n\t"                    \
+    "movq %[r2], (" j "+16)(%[t])\n\t"                 \
+    "adcxq (" j "+24)(%[t]), %[r3]\n\t"                \
+    "adoxq %[h0], %[r3]\n\t"                           \
+    "movq %[r3], (" j "+24)(%[t])\n\t"
+
+template <std::size_t N>
+void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t) {
+    static_assert(N % 4 == 0 && N >= 4);
+    for (std::size_t i = 0; i < 2 * N + 2; ++i) t[i] = 0;
+    Word r0, r1, r2, r3, h0, h1;
+    // The triangle: row i adds a_i * a[i+1..N) at T[2i+1..i+N) and sets
+    // T[i+N] to its carry, which fits: L words plus L words times one word is
+    // below 2^(64 (L+1)).
+    __asm__ volatile(
+        ".set kv_i, 0\n\t"
+        ".rept %c[n] - 1\n\t"
+        "xorl %k[h0], %k[h0]\n\t"  // CF = OF = 0
+        "movq (8*kv_i)(%[a]), %%rdx\n\t"
+        ".set kv_j, kv_i + 1\n\t"
+        ".rept (%c[n] - 1 - kv_i) / 2\n\t"
+        KV_TRI_WORD("h0", "h1")
+        KV_TRI_WORD("h1", "h0")
+        ".endr\n\t"
+        ".if (%c[n] - 1 - kv_i) & 1\n\t"
+        KV_TRI_WORD("h0", "h1")
+        "movl $0, %k[h0]\n\t"
+        "adcxq %[h0], %[h1]\n\t"
+        "adoxq %[h0], %[h1]\n\t"
+        "movq %[h1], (8*(kv_i+%c[n]))(%[t])\n\t"
+        ".else\n\t"
+        "movl $0, %k[h1]\n\t"
+        "adcxq %[h1], %[h0]\n\t"
+        "adoxq %[h1], %[h0]\n\t"
+        "movq %[h0], (8*(kv_i+%c[n]))(%[t])\n\t"
+        ".endif\n\t"
+        ".set kv_i, kv_i + 1\n\t"
+        ".endr\n\t"
+        // T = 2T + the squares a_i^2: the doubling on CF, the squares on OF;
+        // both chains end clear, since a^2 fits in 2N words.
+        "xorl %k[h0], %k[h0]\n\t"
+        ".set kv_i, 0\n\t"
+        ".rept %c[n]\n\t"
+        "movq (8*kv_i)(%[a]), %%rdx\n\t"
+        "mulxq %%rdx, %[h0], %[h1]\n\t"
+        "movq (16*kv_i)(%[t]), %[r0]\n\t"
+        "movq (16*kv_i+8)(%[t]), %[r1]\n\t"
+        "adcxq %[r0], %[r0]\n\t"
+        "adoxq %[h0], %[r0]\n\t"
+        "adcxq %[r1], %[r1]\n\t"
+        "adoxq %[h1], %[r1]\n\t"
+        "movq %[r0], (16*kv_i)(%[t])\n\t"
+        "movq %[r1], (16*kv_i+8)(%[t])\n\t"
+        ".set kv_i, kv_i + 1\n\t"
+        ".endr\n\t"
+        : [r0] "=&r"(r0), [r1] "=&r"(r1), [h0] "=&r"(h0), [h1] "=&r"(h1)
+        : [a] "r"(a), [t] "r"(t), [n] "i"(N)
+        : "rdx", "cc", "memory");
+    Word* row = t;
+    Word* row_end = t + N;
+    __asm__ volatile(
+        "1:\n\t"
+        "movq (%[t]), %%rdx\n\t"
+        "mulxq %[inv], %%rdx, %[h0]\n\t"
+        "xorl %k[h1], %k[h1]\n\t"  // CF = OF = 0
+        ".set kv_off, 0\n\t"
+        ".rept %c[groups]\n\t"
+        KV_REDC_GROUP("kv_off")
+        ".set kv_off, kv_off + 32\n\t"
+        ".endr\n\t"
+        "movl $0, %k[h0]\n\t"
+        "adcxq %[h0], %[h1]\n\t"
+        "adoxq %[h0], %[h1]\n\t"
+        "movq %[h1], (%[t])\n\t"
+        "leaq 8(%[t]), %[t]\n\t"
+        "cmpq %[t_end], %[t]\n\t"
+        "jne 1b\n\t"
+        : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [h0] "=&r"(h0), [h1] "=&r"(h1),
+          [t] "+r"(row)
+        : [m] "r"(m), [t_end] "m"(row_end), [inv] "m"(neg_inv), [groups] "i"(N / 4)
+        : "rdx", "cc", "memory");
+    t[2 * N] = add_vv(t + N, t + N, t, N);
+    mont_finish(r, t + N, m, N);
+}
+
+#undef KV_TRI_WORD
+#undef KV_REDC_GROUP
+
 using MulKernel = void (*)(Word*, const Word*, const Word*, const Word*, Word, Word*);
 
 template <std::size_t... I>
@@ -130,10 +253,22 @@ constexpr auto mul_kernels(std::index_sequence<I...>) {
 }
 constexpr auto kMulKernels = mul_kernels(std::make_index_sequence<kFusedMaxWords / 4>());
 
+using SqrKernel = void (*)(Word*, const Word*, const Word*, Word, Word*);
+
+template <std::size_t... I>
+constexpr auto sqr_kernels(std::index_sequence<I...>) {
+    return std::array<SqrKernel, sizeof...(I)>{&mont_sqr_fixed<4 * (I + 1)>...};
+}
+constexpr auto kSqrKernels = sqr_kernels(std::make_index_sequence<kFusedMaxWords / 4>());
+
 }  // namespace
 
 void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t) {
     kMulKernels[n / 4 - 1](r, a, b, m, neg_inv, t);
+}
+
+void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Word* t) {
+    kSqrKernels[n / 4 - 1](r, a, m, neg_inv, t);
 }
 
 #else
@@ -153,14 +288,10 @@ void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg
     mont_finish(r, t, m, n);
 }
 
-#endif
-
-}  // namespace bits::nat::detail
-
-namespace bits::nat::detail {
-
 void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Word* t) {
     mont_mul_adx(r, a, a, m, neg_inv, n, t);
 }
+
+#endif
 
 }  // namespace bits::nat::detail

@@ -37,7 +37,7 @@ Montgomery::Montgomery(const Nat& m)
     if (fused_) n_ = (n_ + 3) / 4 * 4;
     words_ = m;
     words_.resize(n_, 0);
-    product_.resize(2 * n_ + 2);
+    product_.resize(4 * n_ + 2);
 }
 
 std::vector<Word> Montgomery::to_form(const Nat& x) const {

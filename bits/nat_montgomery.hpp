@@ -38,7 +38,7 @@ Nat pow_mod_odd(const Nat& base, const Nat& exp, const Nat& m);
 
 // The one-pass kernels: r = a*b/R mod m (r may equal a or b) and r = a*a/R
 // mod m, for n a multiple of 4 up to kFusedMaxWords, inputs below m, and t of
-// 2n + 2 words of scratch. Sizes up to 2304 bits: a little above the
+// 4n + 2 words of scratch. Sizes up to 2304 bits: a little above the
 // calculator's 2048.
 constexpr std::size_t kFusedMaxWords = 36;
 void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t);

@@ -26,22 +26,22 @@ const Word kZero = 0;  // a memory operand for closing a carry chain
 #define KV_AB_HALF(j)                                  \
     "xorl %k[lo], %k[lo]\n\t"                          \
     "movq %[y], %%rdx\n\t"                             \
-    "movq (" j ")(%[a]), %[r0]\n\t"                    \
-    "movq (" j "+8)(%[a]), %[r1]\n\t"                  \
-    "movq (" j "+16)(%[a]), %[r2]\n\t"                 \
-    "movq (" j "+24)(%[a]), %[r3]\n\t"                 \
+    "movq (" j "-128)(%[a]), %[r0]\n\t"                    \
+    "movq (" j "+8-128)(%[a]), %[r1]\n\t"                  \
+    "movq (" j "+16-128)(%[a]), %[r2]\n\t"                 \
+    "movq (" j "+24-128)(%[a]), %[r3]\n\t"                 \
     "mulxq %[r0], %[r0], %[lo]\n\t"                    \
     "adoxq %[ab], %[r0]\n\t"                           \
     "mulxq %[r1], %[r1], %[ab]\n\t"                    \
-    "adcxq (" j ")(%[t]), %[r0]\n\t"                   \
+    "adcxq (" j "-128)(%[t]), %[r0]\n\t"                   \
     "adoxq %[lo], %[r1]\n\t"                           \
     "mulxq %[r2], %[r2], %[lo]\n\t"                    \
-    "adcxq (" j "+8)(%[t]), %[r1]\n\t"                 \
+    "adcxq (" j "+8-128)(%[t]), %[r1]\n\t"                 \
     "adoxq %[ab], %[r2]\n\t"                           \
     "mulxq %[r3], %[r3], %[ab]\n\t"                    \
-    "adcxq (" j "+16)(%[t]), %[r2]\n\t"                \
+    "adcxq (" j "+16-128)(%[t]), %[r2]\n\t"                \
     "adoxq %[lo], %[r3]\n\t"                           \
-    "adcxq (" j "+24)(%[t]), %[r3]\n\t"                \
+    "adcxq (" j "+24-128)(%[t]), %[r3]\n\t"                \
     "adoxq %[zero], %[ab]\n\t"                         \
     "adcxq %[zero], %[ab]\n\t"
 
@@ -50,27 +50,27 @@ const Word kZero = 0;  // a memory operand for closing a carry chain
 #define KV_Q_HALF(j)                                   \
     "xorl %k[lo], %k[lo]\n\t"                          \
     "adoxq %[qh], %[r0]\n\t"                           \
-    "movq (" j ")(%[m]), %[lo]\n\t"                    \
+    "movq (" j "-128)(%[m]), %[lo]\n\t"                    \
     "mulxq %[lo], %[lo], %[hi]\n\t"                    \
     "adcxq %[lo], %[r0]\n\t"                           \
     "adoxq %[hi], %[r1]\n\t"                           \
-    "movq %[r0], (" j "-8)(%[t])\n\t"                  \
-    "movq (" j "+8)(%[m]), %[lo]\n\t"                  \
+    "movq %[r0], (" j "-8-128)(%[t])\n\t"                  \
+    "movq (" j "+8-128)(%[m]), %[lo]\n\t"                  \
     "mulxq %[lo], %[lo], %[hi]\n\t"                    \
     "adcxq %[lo], %[r1]\n\t"                           \
     "adoxq %[hi], %[r2]\n\t"                           \
-    "movq %[r1], (" j ")(%[t])\n\t"                    \
-    "movq (" j "+16)(%[m]), %[lo]\n\t"                 \
+    "movq %[r1], (" j "-128)(%[t])\n\t"                    \
+    "movq (" j "+16-128)(%[m]), %[lo]\n\t"                 \
     "mulxq %[lo], %[lo], %[hi]\n\t"                    \
     "adcxq %[lo], %[r2]\n\t"                           \
     "adoxq %[hi], %[r3]\n\t"                           \
-    "movq %[r2], (" j "+8)(%[t])\n\t"                  \
-    "movq (" j "+24)(%[m]), %[lo]\n\t"                 \
+    "movq %[r2], (" j "+8-128)(%[t])\n\t"                  \
+    "movq (" j "+24-128)(%[m]), %[lo]\n\t"                 \
     "mulxq %[lo], %[lo], %[qh]\n\t"                    \
     "adcxq %[lo], %[r3]\n\t"                           \
     "adoxq %[zero], %[qh]\n\t"                         \
     "adcxq %[zero], %[qh]\n\t"                         \
-    "movq %[r3], (" j "+16)(%[t])\n\t"
+    "movq %[r3], (" j "+16-128)(%[t])\n\t"
 
 // r = a*b/R mod m for N words, N a multiple of 4; the rows run in one block,
 // the groups of a row unrolled. t[1..N+1] is the running sum, below 2m between
@@ -103,18 +103,18 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
         ".endr\n\t"
         // positions N and N+1: s[N] + ab + qh
         "xorl %k[lo], %k[lo]\n\t"
-        "addq %c[top](%[t]), %[ab]\n\t"
+        "addq %c[top]-128(%[t]), %[ab]\n\t"
         "adcq $0, %[lo]\n\t"
         "addq %[qh], %[ab]\n\t"
         "adcq $0, %[lo]\n\t"
-        "movq %[ab], %c[top] - 8(%[t])\n\t"
-        "movq %[lo], %c[top](%[t])\n\t"
+        "movq %[ab], %c[top]-136(%[t])\n\t"
+        "movq %[lo], %c[top]-128(%[t])\n\t"
         "leaq 8(%[b]), %[b]\n\t"
         "cmpq %[b_end], %[b]\n\t"
         "jne 1b\n\t"
         : [ab] "=&r"(ab), [qh] "=&r"(qh), [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3),
           [lo] "=&r"(lo), [hi] "=&r"(hi), [b] "+r"(b), [y] "=m"(y), [q] "=m"(q)
-        : [a] "r"(a), [m] "r"(m), [t] "r"(s), [b_end] "m"(b_end), [inv] "m"(neg_inv), [zero] "m"(kZero),
+        : [a] "r"(a + 16), [m] "r"(m + 16), [t] "r"(s + 16), [b_end] "m"(b_end), [inv] "m"(neg_inv), [zero] "m"(kZero),
           [groups] "i"(N / 4), [top] "i"(8 * N)
         : "rdx", "cc", "memory");
     mont_finish(r, s, m, N);
@@ -130,96 +130,107 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
 // the short rows of the triangle cost no loop.
 
 // One word of a triangle row: T[i+j] += a_i*a_j + carry, rdx = a_i, the
-// incoming high word in `hp`, the outgoing one left in `hn`.
+// incoming high word in `hp`, the outgoing one left in `hn`; \tp points at the
+// row's T[2i], biased.
 #define KV_TRI_WORD(hp, hn)                                \
-    "movq (8*kv_j)(%[a]), %[r0]\n\t"                       \
+    "movq (8*kv_j-128)(%[a]), %[r0]\n\t"                   \
     "mulxq %[r0], %[r0], %[" hn "]\n\t"                    \
-    "adcxq (8*(kv_i+kv_j))(%[t]), %[r0]\n\t"               \
+    "adcxq (8*(kv_j-kv_row)-128)(\\tp), %[r0]\n\t"         \
     "adoxq %[" hp "], %[r0]\n\t"                           \
-    "movq %[r0], (8*(kv_i+kv_j))(%[t])\n\t"                \
+    "movq %[r0], (8*(kv_j-kv_row)-128)(\\tp)\n\t"          \
     ".set kv_j, kv_j + 1\n\t"
 
 // The reduction's rows: T[i..i+N) += q*m with q = T[i]*neg_inv, which clears
 // T[i]; the row's carry is kept there and added to the upper half at the end.
 #define KV_REDC_GROUP(j)                               \
-    "movq (" j ")(%[m]), %[r0]\n\t"                    \
+    "movq (" j "-128)(%[m]), %[r0]\n\t"                    \
     "mulxq %[r0], %[r0], %[h0]\n\t"                    \
-    "movq (" j "+8)(%[m]), %[r1]\n\t"                  \
-    "adcxq (" j ")(%[t]), %[r0]\n\t"                   \
+    "movq (" j "+8-128)(%[m]), %[r1]\n\t"                  \
+    "adcxq (" j "-128)(%[t]), %[r0]\n\t"                   \
     "adoxq %[h1], %[r0]\n\t"                           \
     "mulxq %[r1], %[r1], %[h1]\n\t"                    \
-    "movq %[r0], (" j ")(%[t])\n\t"                    \
-    "movq (" j "+16)(%[m]), %[r2]\n\t"                 \
-    "adcxq (" j "+8)(%[t]), %[r1]\n\t"                 \
+    "movq %[r0], (" j "-128)(%[t])\n\t"                    \
+    "movq (" j "+16-128)(%[m]), %[r2]\n\t"                 \
+    "adcxq (" j "+8-128)(%[t]), %[r1]\n\t"                 \
     "adoxq %[h0], %[r1]\n\t"                           \
     "mulxq %[r2], %[r2], %[h0]\n\t"                    \
-    "movq %[r1], (" j "+8)(%[t])\n\t"                  \
-    "movq (" j "+24)(%[m]), %[r3]\n\t"                 \
-    "adcxq (" j "+16)(%[t]), %[r2]\n\t"                \
+    "movq %[r1], (" j "+8-128)(%[t])\n\t"                  \
+    "movq (" j "+24-128)(%[m]), %[r3]\n\t"                 \
+    "adcxq (" j "+16-128)(%[t]), %[r2]\n\t"                \
     "adoxq %[h1], %[r2]\n\t"                           \
     "mulxq %[r3], %[r3], %[h1]\n\t"                    \
-    "movq %[r2], (" j "+16)(%[t])\n\t"                 \
-    "adcxq (" j "+24)(%[t]), %[r3]\n\t"                \
+    "movq %[r2], (" j "+16-128)(%[t])\n\t"                 \
+    "adcxq (" j "+24-128)(%[t]), %[r3]\n\t"                \
     "adoxq %[h0], %[r3]\n\t"                           \
-    "movq %[r3], (" j "+24)(%[t])\n\t"
+    "movq %[r3], (" j "+24-128)(%[t])\n\t"
 
 template <std::size_t N>
 void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t) {
     static_assert(N % 4 == 0 && N >= 4);
-    for (std::size_t i = 0; i < 2 * N + 2; ++i) t[i] = 0;
+    // T in t[0..2N]. The pointers into it, m and a are biased by 16 words,
+    // so that a byte displacement reaches either way and the code stays short.
+    for (std::size_t i = 0; i < N; ++i) t[i] = 0;
+    t[2 * N - 1] = 0;
     Word r0, r1, r2, r3, h0, h1;
-    // The triangle: row i adds a_i * a[i+1..N) at T[2i+1..i+N) and sets
-    // T[i+N] to its carry, which fits: L words plus L words times one word is
-    // below 2^(64 (L+1)).
+    Word* tb = t + 16;
     __asm__ volatile(
-        ".set kv_i, 0\n\t"
-        ".rept %c[n] - 1\n\t"
+        // Row i adds a_i * a[i+1..N) at T[2i+1..i+N) and sets T[i+N] to its
+        // carry, which fits: L words plus L words times one word is below
+        // 2^(64 (L+1)).
+        ".macro kv_tri_row tp, row\n\t"
+        ".set kv_row, \\row\n\t"
         "xorl %k[h0], %k[h0]\n\t"  // CF = OF = 0
-        "movq (8*kv_i)(%[a]), %%rdx\n\t"
-        ".set kv_j, kv_i + 1\n\t"
-        ".rept (%c[n] - 1 - kv_i) / 2\n\t"
+        "movq (8*kv_row-128)(%[a]), %%rdx\n\t"
+        ".set kv_j, kv_row + 1\n\t"
+        ".rept (%c[n] - 1 - kv_row) / 2\n\t"
         KV_TRI_WORD("h0", "h1")
         KV_TRI_WORD("h1", "h0")
         ".endr\n\t"
-        ".if (%c[n] - 1 - kv_i) & 1\n\t"
+        ".if (%c[n] - 1 - kv_row) & 1\n\t"
         KV_TRI_WORD("h0", "h1")
         "movl $0, %k[h0]\n\t"
         "adcxq %[h0], %[h1]\n\t"
         "adoxq %[h0], %[h1]\n\t"
-        "movq %[h1], (8*(kv_i+%c[n]))(%[t])\n\t"
+        "movq %[h1], (8*(%c[n]-kv_row)-128)(\\tp)\n\t"
         ".else\n\t"
         "movl $0, %k[h1]\n\t"
         "adcxq %[h1], %[h0]\n\t"
         "adoxq %[h1], %[h0]\n\t"
-        "movq %[h0], (8*(kv_i+%c[n]))(%[t])\n\t"
+        "movq %[h0], (8*(%c[n]-kv_row)-128)(\\tp)\n\t"
         ".endif\n\t"
-        ".set kv_i, kv_i + 1\n\t"
+        "leaq 16(\\tp), \\tp\n\t"
+        ".endm\n\t"
+        ".set kv_k, 0\n\t"
+        ".rept %c[n] - 1\n\t"
+        "kv_tri_row %[t], kv_k\n\t"
+        ".set kv_k, kv_k + 1\n\t"
         ".endr\n\t"
+        ".purgem kv_tri_row\n\t"
         // T = 2T + the squares a_i^2: the doubling on CF, the squares on OF;
         // both chains end clear, since a^2 fits in 2N words.
         "xorl %k[h0], %k[h0]\n\t"
         ".set kv_i, 0\n\t"
         ".rept %c[n]\n\t"
-        "movq (8*kv_i)(%[a]), %%rdx\n\t"
+        "movq (8*kv_i-128)(%[a]), %%rdx\n\t"
         "mulxq %%rdx, %[h0], %[h1]\n\t"
-        "movq (16*kv_i)(%[t]), %[r0]\n\t"
-        "movq (16*kv_i+8)(%[t]), %[r1]\n\t"
+        "movq (16*kv_i)(%[t0]), %[r0]\n\t"
+        "movq (16*kv_i+8)(%[t0]), %[r1]\n\t"
         "adcxq %[r0], %[r0]\n\t"
         "adoxq %[h0], %[r0]\n\t"
         "adcxq %[r1], %[r1]\n\t"
         "adoxq %[h1], %[r1]\n\t"
-        "movq %[r0], (16*kv_i)(%[t])\n\t"
-        "movq %[r1], (16*kv_i+8)(%[t])\n\t"
+        "movq %[r0], (16*kv_i)(%[t0])\n\t"
+        "movq %[r1], (16*kv_i+8)(%[t0])\n\t"
         ".set kv_i, kv_i + 1\n\t"
         ".endr\n\t"
-        : [r0] "=&r"(r0), [r1] "=&r"(r1), [h0] "=&r"(h0), [h1] "=&r"(h1)
-        : [a] "r"(a), [t] "r"(t), [n] "i"(N)
+        : [r0] "=&r"(r0), [r1] "=&r"(r1), [h0] "=&r"(h0), [h1] "=&r"(h1), [t] "+r"(tb)
+        : [a] "r"(a + 16), [t0] "r"(t), [n] "i"(N)
         : "rdx", "cc", "memory");
-    Word* row = t;
-    Word* row_end = t + N;
+    Word* row = t + 16;
+    Word* row_end = row + N;
     __asm__ volatile(
         "1:\n\t"
-        "movq (%[t]), %%rdx\n\t"
+        "movq -128(%[t]), %%rdx\n\t"
         "mulxq %[inv], %%rdx, %[h0]\n\t"
         "xorl %k[h1], %k[h1]\n\t"  // CF = OF = 0
         ".set kv_off, 0\n\t"
@@ -230,13 +241,13 @@ void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t
         "movl $0, %k[h0]\n\t"
         "adcxq %[h0], %[h1]\n\t"
         "adoxq %[h0], %[h1]\n\t"
-        "movq %[h1], (%[t])\n\t"
+        "movq %[h1], -128(%[t])\n\t"
         "leaq 8(%[t]), %[t]\n\t"
         "cmpq %[t_end], %[t]\n\t"
         "jne 1b\n\t"
         : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [h0] "=&r"(h0), [h1] "=&r"(h1),
           [t] "+r"(row)
-        : [m] "r"(m), [t_end] "m"(row_end), [inv] "m"(neg_inv), [groups] "i"(N / 4)
+        : [m] "r"(m + 16), [t_end] "m"(row_end), [inv] "m"(neg_inv), [groups] "i"(N / 4)
         : "rdx", "cc", "memory");
     t[2 * N] = add_vv(t + N, t + N, t, N);
     mont_finish(r, t + N, m, N);

@@ -30,6 +30,10 @@ void mont_finish(Word* r, const Word* s, const Word* m, std::size_t n) {
     else std::copy(s, s + n, r);
 }
 
+void mont_finish_in_place(Word* r, Word top, const Word* m, std::size_t n) {
+    if (top || !words_below(r, m, n)) sub_vv(r, r, m, n);
+}
+
 // The one-pass kernels pay from four words up; below, the plain product and
 // reduction are as fast.
 Montgomery::Montgomery(const Nat& m)

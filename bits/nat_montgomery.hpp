@@ -45,5 +45,7 @@ void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg
 void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Word* t);
 // r = s - m when s (n + 1 words, below 2m) is at least m, else s.
 void mont_finish(Word* r, const Word* s, const Word* m, std::size_t n);
+// The same for s = r + top*R held in r.
+void mont_finish_in_place(Word* r, Word top, const Word* m, std::size_t n);
 
 }  // namespace bits::nat::detail

@@ -83,6 +83,7 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
     const Word* b_end = b + N;
     Word y, q, r0, r1, r2, r3, lo, hi, ab, qh;
     __asm__ volatile(
+        ".p2align 4\n\t"
         "1:\n\t"
         "xorl %k[qh], %k[qh]\n\t"
         "xorl %k[ab], %k[ab]\n\t"  // CF = OF = 0
@@ -229,6 +230,7 @@ void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t
     Word* row = t + 16;
     Word* row_end = row + N;
     __asm__ volatile(
+        ".p2align 4\n\t"
         "1:\n\t"
         "movq -128(%[t]), %%rdx\n\t"
         "mulxq %[inv], %%rdx, %[h0]\n\t"
@@ -249,8 +251,9 @@ void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t
           [t] "+r"(row)
         : [m] "r"(m + 16), [t_end] "m"(row_end), [inv] "m"(neg_inv), [groups] "i"(N / 4)
         : "rdx", "cc", "memory");
-    t[2 * N] = add_vv(t + N, t + N, t, N);
-    mont_finish(r, t + N, m, N);
+    // The upper half plus the rows' carries is below 2m.
+    Word top = add_vv(r, t + N, t, N);
+    mont_finish_in_place(r, top, m, N);
 }
 
 #undef KV_TRI_WORD

@@ -249,7 +249,7 @@ void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t
         "jne 1b\n\t"
         : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [h0] "=&r"(h0), [h1] "=&r"(h1),
           [t] "+r"(row)
-        : [m] "r"(m + 16), [t_end] "m"(row_end), [inv] "m"(neg_inv), [groups] "i"(N / 4)
+        : [m] "r"(m + 16), [t_end] "m"(row_end), [inv] "r"(neg_inv), [groups] "i"(N / 4)
         : "rdx", "cc", "memory");
     // The upper half plus the rows' carries is below 2m.
     Word top = add_vv(r, t + N, t, N);

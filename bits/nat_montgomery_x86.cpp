@@ -247,13 +247,22 @@ void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t
         "leaq 8(%[t]), %[t]\n\t"
         "cmpq %[t_end], %[t]\n\t"
         "jne 1b\n\t"
+        // r = the upper half plus the rows' carries, below 2m; t is at T[N]
+        "xorl %k[h0], %k[h0]\n\t"
+        ".set kv_k, 0\n\t"
+        ".rept %c[n]\n\t"
+        "movq (8*kv_k-128)(%[t]), %[r0]\n\t"
+        "adcq (8*(kv_k-%c[n])-128)(%[t]), %[r0]\n\t"
+        "movq %[r0], (8*kv_k)(%[out])\n\t"
+        ".set kv_k, kv_k + 1\n\t"
+        ".endr\n\t"
+        "adcq $0, %[h0]\n\t"
         : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [h0] "=&r"(h0), [h1] "=&r"(h1),
           [t] "+r"(row)
-        : [m] "r"(m + 16), [t_end] "m"(row_end), [inv] "r"(neg_inv), [groups] "i"(N / 4)
+        : [m] "r"(m + 16), [t_end] "m"(row_end), [inv] "r"(neg_inv), [out] "r"(r), [groups] "i"(N / 4),
+          [n] "i"(N)
         : "rdx", "cc", "memory");
-    // The upper half plus the rows' carries is below 2m.
-    Word top = add_vv(r, t + N, t, N);
-    mont_finish_in_place(r, top, m, N);
+    mont_finish_in_place(r, h0, m, N);
 }
 
 #undef KV_TRI_WORD

@@ -132,11 +132,13 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
 
 // One word of a triangle row: T[i+j] += a_i*a_j + carry, rdx = a_i, the
 // incoming high word in `hp`, the outgoing one left in `hn`; \tp points at the
-// row's T[2i], biased.
+// row's T[2i], biased. Row 0 writes its words rather than adding to them.
 #define KV_TRI_WORD(hp, hn)                                \
     "movq (8*kv_j-128)(%[a]), %[r0]\n\t"                   \
     "mulxq %[r0], %[r0], %[" hn "]\n\t"                    \
+    ".if kv_row\n\t"                                      \
     "adcxq (8*(kv_j-kv_row)-128)(\\tp), %[r0]\n\t"         \
+    ".endif\n\t"                                          \
     "adoxq %[" hp "], %[r0]\n\t"                           \
     "movq %[r0], (8*(kv_j-kv_row)-128)(\\tp)\n\t"          \
     ".set kv_j, kv_j + 1\n\t"
@@ -168,9 +170,10 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
 template <std::size_t N>
 void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t) {
     static_assert(N % 4 == 0 && N >= 4);
-    // T in t[0..2N]. The pointers into it, m and a are biased by 16 words,
+    // T in t[0..2N], of which the triangle leaves out the two ends. The
+    // pointers into it, m and a are biased by 16 words,
     // so that a byte displacement reaches either way and the code stays short.
-    for (std::size_t i = 0; i < N; ++i) t[i] = 0;
+    t[0] = 0;
     t[2 * N - 1] = 0;
     Word r0, r1, r2, r3, h0, h1;
     Word* tb = t + 16;

@@ -15,6 +15,12 @@ namespace bits::nat::detail {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
+}  // namespace bits::nat::detail
+
+#include <emmintrin.h>
+
+namespace bits::nat::detail {
+
 namespace {
 
 const Word kZero = 0;  // a memory operand for closing a carry chain
@@ -79,7 +85,10 @@ template <std::size_t N>
 void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, Word* t) {
     static_assert(N % 4 == 0 && N >= 4);
     Word* s = t + 1;
-    for (std::size_t i = 0; i <= N; ++i) s[i] = 0;
+    // Cleared by 16-byte stores: a string store costs more than it saves here.
+    for (std::size_t i = 0; i + 1 <= N; i += 2)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), _mm_setzero_si128());
+    s[N] = 0;
     const Word* b_end = b + N;
     Word y, q, r0, r1, r2, r3, lo, hi, ab, qh;
     __asm__ volatile(

@@ -100,35 +100,77 @@ void powm(const Operands& p, mpz_class& r) {
     benchmark::DoNotOptimize(r.get_mpz_t());
 }
 
+// The sides must agree before their times mean anything.
+bool sides_agree(const Operands& p) {
+    mpz_class want;
+    mpz_powm(want.get_mpz_t(), p.az.get_mpz_t(), p.bz.get_mpz_t(), p.mz.get_mpz_t());
+    BitString m = p.m;
+    bool raised = false;
+    BitString text = bits::PwrMBS(p.a, p.b, m, true, raised);
+    Nat words = bits::nat::pow_mod(p.an, p.bn, p.mn);
+    BN_CTX* ctx = BN_CTX_new();
+    BIGNUM* r = BN_new();
+    BN_mod_exp_mont(r, p.ab, p.bb, p.mb, ctx, nullptr);
+    char* hex = BN_bn2hex(r);
+    mpz_class from_openssl(hex, 16);
+    OPENSSL_free(hex);
+    BN_free(r);
+    BN_CTX_free(ctx);
+    return mpz_class(text, 2) == want && bits::nat::to_bits(words) == want.get_str(2) &&
+           (!BN_is_odd(p.mb) || from_openssl == want);
+}
+
+#define CHECK_SIDES(p)                                              \
+    if (!sides_agree(p)) {                                          \
+        state.SkipWithError("the two sides give different powers"); \
+        return;                                                     \
+    }
+
 void BM_PairPwrMBSvsPowmOdd2048(benchmark::State& state) {
     Operands p = operands('1');
+    CHECK_SIDES(p)
     mpz_class r;
     bench::paired_timing(state, [&] { pwrmbs(p); }, [&] { powm(p, r); });
 }
 void BM_PairPwrMBSvsOpenSslOdd2048(benchmark::State& state) {
     Operands p = operands('1');
+    CHECK_SIDES(p)
     OpenSslPower ref(p.mb);
     bench::paired_timing(state, [&] { pwrmbs(p); }, [&] { ref(p); });
 }
 void BM_PairPowModvsOpenSslOdd2048(benchmark::State& state) {
     Operands p = operands('1');
+    CHECK_SIDES(p)
     OpenSslPower ref(p.mb);
     bench::paired_timing(
         state, [&] { benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn)); }, [&] { ref(p); });
 }
 void BM_PairPowModvsPowmOdd2048(benchmark::State& state) {
     Operands p = operands('1');
+    CHECK_SIDES(p)
     mpz_class r;
     bench::paired_timing(
         state, [&] { benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn)); }, [&] { powm(p, r); });
 }
 void BM_PairPwrMBSvsPowmEven2048(benchmark::State& state) {
     Operands p = operands('0');
+    CHECK_SIDES(p)
     mpz_class r;
     bench::paired_timing(state, [&] { pwrmbs(p); }, [&] { powm(p, r); });
 }
 void BM_PairPowModvsPowmEven2048(benchmark::State& state) {
     Operands p = operands('0');
+    CHECK_SIDES(p)
+    mpz_class r;
+    bench::paired_timing(
+        state, [&] { benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn)); }, [&] { powm(p, r); });
+}
+
+// m = q * 2^1024: half of the work modulo the power of two.
+void BM_PairPowModvsPowmEvenHalfTwos2048(benchmark::State& state) {
+    BitString m = random_text(1024, 3) + BitString(1024, '0');
+    Operands p(random_text(2048, 1), random_text(2048, 2), m);
+    CHECK_SIDES(p)
     mpz_class r;
     bench::paired_timing(
         state, [&] { benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn)); }, [&] { powm(p, r); });
@@ -142,3 +184,4 @@ BENCHMARK(BM_PairPowModvsOpenSslOdd2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairPowModvsPowmOdd2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairPwrMBSvsPowmEven2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairPowModvsPowmEven2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairPowModvsPowmEvenHalfTwos2048)->Unit(benchmark::kMicrosecond);

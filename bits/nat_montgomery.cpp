@@ -34,10 +34,14 @@ void mont_finish_in_place(Word* r, Word top, const Word* m, std::size_t n) {
     if (top || !words_below(r, m, n)) sub_vv(r, r, m, n);
 }
 
-// The one-pass kernels pay from four words up; below, the plain product and
-// reduction are as fast.
+// The one-pass kernels take the modulus padded to a multiple of four words; a
+// modulus of one to three words keeps the plain product and reduction, where
+// the padding would multiply the work.
 Montgomery::Montgomery(const Nat& m)
-    : m_(m), n_(m.size()), fused_(use_mulx_adx && m.size() >= 4 && m.size() <= kFusedMaxWords), neg_inv_(-inverse_word(m[0])) {
+    : m_(m),
+      n_(m.size()),
+      fused_(use_mulx_adx && m.size() >= 4 && m.size() <= kFusedMaxWords),
+      neg_inv_(-inverse_word(m[0])) {
     if (fused_) n_ = (n_ + 3) / 4 * 4;
     words_ = m;
     words_.resize(n_, 0);

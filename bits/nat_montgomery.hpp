@@ -31,7 +31,7 @@ private:
     bool fused_;                  // one-pass mulx/adx kernels, on n_ a multiple of 4
     std::vector<Word> words_;     // m in n_ words
     Word neg_inv_;                // -1/m mod 2^64
-    std::vector<Word> product_;  // 2n words of scratch
+    std::vector<Word> product_;  // scratch: 2n + 1 words, 4n + 2 for the one-pass kernels
 };
 
 Nat pow_mod_odd(const Nat& base, const Nat& exp, const Nat& m);

@@ -17,23 +17,17 @@
 #include <random>
 #include <string>
 
+#include "bench/bit_texts.hpp"
 #include "bench/paired_timing.hpp"
 #include "bits/bitstring.hpp"
 #include "bits/nat.hpp"
 
 namespace {
 
+using bench::random_bit_text;
 using bits::BitString;
 using bits::nat::Nat;
 using bits::nat::Word;
-
-BitString random_text(std::size_t n, std::uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    BitString s(n, '0');
-    for (auto& c : s) c = char('0' + (rng() & 1));
-    s[0] = '1';
-    return s;
-}
 
 // One set of operands in every form the three sides take.
 struct Operands {
@@ -67,9 +61,9 @@ struct Operands {
 };
 
 Operands operands(char last_modulus_bit) {
-    BitString m = random_text(2048, 3);
+    BitString m = random_bit_text(2048, 3);
     m.back() = last_modulus_bit;
-    return Operands(random_text(2048, 1), random_text(2048, 2), m);
+    return Operands(random_bit_text(2048, 1), random_bit_text(2048, 2), m);
 }
 
 // BN_mod_exp_mont with its context and Montgomery data made once.
@@ -120,60 +114,50 @@ bool sides_agree(const Operands& p) {
            (!BN_is_odd(p.mb) || from_openssl == want);
 }
 
-#define CHECK_SIDES(p)                                              \
-    if (!sides_agree(p)) {                                          \
-        state.SkipWithError("the two sides give different powers"); \
-        return;                                                     \
+enum class Ours { PwrMBS, PowMod };
+enum class Reference { Powm, OpenSsl };
+
+void run_pair(benchmark::State& state, const Operands& p, Ours ours, Reference reference) {
+    if (!sides_agree(p)) {
+        state.SkipWithError("the two sides give different powers");
+        return;
     }
+    auto our_side = [&] {
+        if (ours == Ours::PwrMBS) pwrmbs(p);
+        else benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn));
+    };
+    if (reference == Reference::OpenSsl) {
+        OpenSslPower openssl(p.mb);
+        bench::paired_timing(state, our_side, [&] { openssl(p); });
+    } else {
+        mpz_class r;
+        bench::paired_timing(state, our_side, [&] { powm(p, r); });
+    }
+}
 
 void BM_PairPwrMBSvsPowmOdd2048(benchmark::State& state) {
-    Operands p = operands('1');
-    CHECK_SIDES(p)
-    mpz_class r;
-    bench::paired_timing(state, [&] { pwrmbs(p); }, [&] { powm(p, r); });
+    run_pair(state, operands('1'), Ours::PwrMBS, Reference::Powm);
 }
 void BM_PairPwrMBSvsOpenSslOdd2048(benchmark::State& state) {
-    Operands p = operands('1');
-    CHECK_SIDES(p)
-    OpenSslPower ref(p.mb);
-    bench::paired_timing(state, [&] { pwrmbs(p); }, [&] { ref(p); });
+    run_pair(state, operands('1'), Ours::PwrMBS, Reference::OpenSsl);
 }
 void BM_PairPowModvsOpenSslOdd2048(benchmark::State& state) {
-    Operands p = operands('1');
-    CHECK_SIDES(p)
-    OpenSslPower ref(p.mb);
-    bench::paired_timing(
-        state, [&] { benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn)); }, [&] { ref(p); });
+    run_pair(state, operands('1'), Ours::PowMod, Reference::OpenSsl);
 }
 void BM_PairPowModvsPowmOdd2048(benchmark::State& state) {
-    Operands p = operands('1');
-    CHECK_SIDES(p)
-    mpz_class r;
-    bench::paired_timing(
-        state, [&] { benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn)); }, [&] { powm(p, r); });
+    run_pair(state, operands('1'), Ours::PowMod, Reference::Powm);
 }
 void BM_PairPwrMBSvsPowmEven2048(benchmark::State& state) {
-    Operands p = operands('0');
-    CHECK_SIDES(p)
-    mpz_class r;
-    bench::paired_timing(state, [&] { pwrmbs(p); }, [&] { powm(p, r); });
+    run_pair(state, operands('0'), Ours::PwrMBS, Reference::Powm);
 }
 void BM_PairPowModvsPowmEven2048(benchmark::State& state) {
-    Operands p = operands('0');
-    CHECK_SIDES(p)
-    mpz_class r;
-    bench::paired_timing(
-        state, [&] { benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn)); }, [&] { powm(p, r); });
+    run_pair(state, operands('0'), Ours::PowMod, Reference::Powm);
 }
-
 // m = q * 2^1024: half of the work modulo the power of two.
 void BM_PairPowModvsPowmEvenHalfTwos2048(benchmark::State& state) {
-    BitString m = random_text(1024, 3) + BitString(1024, '0');
-    Operands p(random_text(2048, 1), random_text(2048, 2), m);
-    CHECK_SIDES(p)
-    mpz_class r;
-    bench::paired_timing(
-        state, [&] { benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn)); }, [&] { powm(p, r); });
+    BitString m = random_bit_text(1024, 3) + BitString(1024, '0');
+    Operands p(random_bit_text(2048, 1), random_bit_text(2048, 2), m);
+    run_pair(state, p, Ours::PowMod, Reference::Powm);
 }
 
 }  // namespace

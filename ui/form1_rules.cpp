@@ -9,6 +9,8 @@
 #include "ui/form1.hpp"
 #include "ui/text_convert.hpp"
 
+namespace ui {
+
 void Form1::OpAcc_Click() {
   const bool onAcc = OpAcc->isChecked();
   Label_Y->setVisible(!onAcc);
@@ -48,3 +50,5 @@ void Form1::ABase_LostFocus() {
   const QString inForce = ui::ToQString(engine_.CurDigs);
   if (ABase->text() != inForce) ABase->setText(inForce);
 }
+
+}  // namespace ui

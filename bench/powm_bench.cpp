@@ -4,12 +4,13 @@
 //
 // Two levels are compared:
 //  - PwrMBS, the calculator's procedure: '0'/'1' texts in and out, so its side
-//    includes packing and unpacking. Its references take their operands ready
-//    in their own number types and keep their context and Montgomery data
-//    from call to call, which is the most a caller of theirs could do.
-//  - bits::nat::pow_mod on words against BN_mod_exp_mont with the same
-//    context kept: the kernels themselves. Ours builds its Montgomery data
-//    inside every call, the reference's is built once outside the timing.
+//    includes the packing and unpacking and the passes it makes on words
+//    before the modular power takes over.
+//  - bits::nat::pow_mod on words: the kernels themselves.
+// Each against mpz_powm on mpz operands, and against BN_mod_exp_mont on BIGNUM
+// operands with its BN_CTX and BN_MONT_CTX made once outside the timing, the
+// most a caller of OpenSSL could do. Ours builds its Montgomery data inside
+// every call.
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 #include <openssl/bn.h>

@@ -52,7 +52,9 @@ TEST(NatMontgomery, KernelsMatchGmpOnEverySize) {
                 Word inv = 1;
                 for (int i = 0; i < 6; ++i) inv *= 2 - m[0] * inv;
                 for (int iter = 0; iter < 6; ++iter) {
-                    Nat x = below_modulus(m), y = iter == 0 ? sub(m, from_word(1)) : below_modulus(m);
+                    // The first round takes m - 1, the largest input, for both factors.
+                    Nat x = iter == 0 ? sub(m, from_word(1)) : below_modulus(m);
+                    Nat y = iter == 0 ? x : below_modulus(m);
                     std::vector<Word> xw = x, yw = y;
                     xw.resize(n, 0);
                     yw.resize(n, 0);

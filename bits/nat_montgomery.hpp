@@ -3,6 +3,9 @@
 // words; n is m's length, or rounded up to a multiple of four where the
 // one-pass kernels run.
 #pragma once
+#ifndef KELVARA_BITS_INTERNAL
+#error "bits/nat_montgomery.hpp is internal to bits"
+#endif
 
 #include <vector>
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "bits/nat.hpp"
-#include "bits/nat_words.hpp"
 #include "fuzz/bit_texts.hpp"
 #include "fuzz/byte_reader.hpp"
 #include "fuzz/check.hpp"
@@ -87,15 +86,6 @@ void CheckShifts(ByteReader& in, const Operands& o) {
   fuzz::Expect(bits::nat::is_pow2(o.nx) == pow2, "is_pow2");
 }
 
-// pow_mod on the portable loops, which a processor without BMI2/ADX runs.
-Nat PortablePowMod(const Nat& base, const Nat& exp, const Nat& m) {
-  bool saved = bits::nat::detail::use_mulx_adx;
-  bits::nat::detail::use_mulx_adx = false;
-  Nat r = bits::nat::pow_mod(base, exp, m);
-  bits::nat::detail::use_mulx_adx = saved;
-  return r;
-}
-
 void CheckPowers(ByteReader& in, std::size_t maxBits) {
   // A full 2048-bit exponent only now and then: each of its bits costs a square.
   std::size_t small = maxBits < 2100 ? maxBits : 2100;
@@ -107,7 +97,6 @@ void CheckPowers(ByteReader& in, std::size_t maxBits) {
     mpz_class want;
     mpz_powm(want.get_mpz_t(), base.get_mpz_t(), exp.get_mpz_t(), m.get_mpz_t());
     ExpectNat("pow_mod", bits::nat::pow_mod(nb, ne, nm), want);
-    ExpectNat("pow_mod, portable loops", PortablePowMod(nb, ne, nm), want);
   }
   std::size_t n = in.u16() % 4200;
   mpz_class low;

@@ -2,6 +2,9 @@
 // raw word spans, for callers that size their own buffers. A character counts
 // as set only when it is '1'.
 #pragma once
+#ifndef KELVARA_BITS_INTERNAL
+#error "bits/nat_pack.hpp is internal to bits"
+#endif
 
 #include <cstddef>
 #include <string>

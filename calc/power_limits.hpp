@@ -14,10 +14,6 @@ inline constexpr std::size_t kMaxExactPowerBits = std::size_t{1} << 20;
 // Estimates above this many GHz*seconds ask before computing.
 inline constexpr double kCostToAskAbout = 20;
 
-// Whether a^b, written exactly, has at most maxBits bits. Decided from bit
-// lengths; only near the bound is the power itself tried, and never past it.
-bool ExactPowerFits(const bits::BitString& a, const bits::BitString& b, std::size_t maxBits);
-
 // The cost of a power, from the bit lengths of the exponent and the base.
 double PowerCostEstimate(std::size_t lx, std::size_t lo);
 

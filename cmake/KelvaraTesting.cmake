@@ -22,6 +22,22 @@ if(KELVARA_BUILD_TESTS)
     list(APPEND KELVARA_LEFT_OUT "the tests and fuzz targets (GoogleTest and GMP are needed)")
   else()
     include(GoogleTest)
+    # The layer rule over every source file, and the check itself on trees that break it.
+    add_test(NAME layer_check COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR}
+      -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
+    add_test(NAME layer_check_catches_faults COMMAND ${CMAKE_COMMAND}
+      -DCHECK=${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake -DWORK=${CMAKE_BINARY_DIR}/layer_check_cases
+      -P ${CMAKE_CURRENT_LIST_DIR}/check_layers_test.cmake)
+    # An internal header included from outside its layer stops the compiler.
+    foreach(header bits/nat_words.hpp radix/chunks.hpp calc/is_zero.hpp ui/fonts.hpp)
+      string(REGEX REPLACE "/.*" "" layer ${header})
+      set(probe ${CMAKE_BINARY_DIR}/internal_header_probes/${layer}.cpp)
+      file(WRITE ${probe} "#include \"${header}\"\n")
+      add_test(NAME internal_header_${layer}_refused
+        COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${PROJECT_SOURCE_DIR} ${probe})
+      set_tests_properties(internal_header_${layer}_refused PROPERTIES
+        PASS_REGULAR_EXPRESSION "${header} is internal to ${layer}")
+    endforeach()
   endif()
 endif()
 

@@ -1,6 +1,9 @@
 // How many digits of a base fit in one machine word, and division by an
 // invariant word through its reciprocal.
 #pragma once
+#ifndef KELVARA_RADIX_INTERNAL
+#error "radix/word_base.hpp is internal to radix"
+#endif
 
 #include <cstddef>
 

@@ -14,7 +14,7 @@ set -euo pipefail
 
 run_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-base-private-dev libgl-dev
 )
 package_packages=(dpkg-dev file)
 test_packages=(

@@ -1,7 +1,7 @@
 // The calculator's one window. It owns the controls and forwards their events
 // to the engine; it keeps no state of its own beyond the controls. The few
-// rules that never touch the engine's registers (showing Y, enabling M,
-// upper-casing, "Clear X", the About box) live here too.
+// rules that need nothing of the engine (showing Y, enabling M, the About box)
+// live here too.
 #pragma once
 
 #include <QWidget>
@@ -19,6 +19,8 @@ class QRadioButton;
 
 namespace ui {
 
+class Announcer;
+
 class Form1 : public QWidget, public calc::Window {
   Q_OBJECT
 
@@ -34,6 +36,7 @@ class Form1 : public QWidget, public calc::Window {
   void SetAccLenCaption(const calc::Text& caption) override;
   void FocusX(std::size_t selStart, std::size_t selLength) override;
   void SelectBase(int index) override;
+  calc::Text UpperCased(const calc::Text& text) override;
   void MessageOk(const calc::Text& prompt) override;
   calc::Answer MessageYesNo(const calc::Text& prompt, const calc::Text& title, const calc::Text& helpFile,
                             int helpTopic) override;
@@ -52,10 +55,7 @@ class Form1 : public QWidget, public calc::Window {
   // The window's own rules (form1_rules.cpp).
   void OpAcc_Click();
   void ModMath_Click();
-  void Command2_Click();
   void AboutPB_Click();
-  void NumberField_LostFocus(QLineEdit* field);
-  void ABase_LostFocus();
 
   QLineEdit* FieldOf(calc::Field field) const;
 
@@ -69,6 +69,7 @@ class Form1 : public QWidget, public calc::Window {
   std::pair<std::size_t, std::size_t> lastXSelection_{};
 
   calc::Engine engine_{*this};
+  Announcer* announcer_ = nullptr;  // what a screen reader is told
 
   QLabel* Label6 = nullptr;
   QPushButton* AccRecall = nullptr;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "ui/accessibility_announcer.hpp"
 #include "ui/form1.hpp"
 #include "ui/message_box.hpp"
 #include "ui/text_convert.hpp"
@@ -38,7 +39,10 @@ bool Form1::IsChecked(calc::Check box) {
 
 void Form1::SetOverflowVisible(bool visible) { OverFlowed->setVisible(visible); }
 
-void Form1::SetAccLenCaption(const calc::Text& caption) { AccLen->setText(ui::ToQString(caption)); }
+void Form1::SetAccLenCaption(const calc::Text& caption) {
+  AccLen->setText(ui::ToQString(caption));
+  announcer_->LengthShown();
+}
 
 void Form1::FocusX(std::size_t selStart, std::size_t selLength) {
   ++xFocuses_;
@@ -53,6 +57,12 @@ void Form1::SelectBase(int index) {
   if (index < 0 || index >= static_cast<int>(Option3.size())) return;
   Option3[static_cast<std::size_t>(index)]->setChecked(true);
   engine_.Option3_Click(index);
+}
+
+calc::Text Form1::UpperCased(const calc::Text& text) {
+  QString upper = ui::ToQString(text);
+  for (QChar& unit : upper) unit = unit.toUpper();
+  return ui::ToText(upper);
 }
 
 void Form1::MessageOk(const calc::Text& prompt) {

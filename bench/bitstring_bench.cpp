@@ -95,6 +95,38 @@ void BM_GmpTdivR4096by2048(benchmark::State& state) {
     }
 }
 
+// The bitwise family on texts of state.range(0) characters: the calculator's
+// own size and a field of a quarter of a million hex digits.
+void BM_AndBS(benchmark::State& state) {
+    BitString a = random_bits(state.range(0), 8), b = random_bits(state.range(0), 9);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::And_BS(a, b));
+}
+void BM_XorBS(benchmark::State& state) {
+    BitString a = random_bits(state.range(0), 8), b = random_bits(state.range(0), 9);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::Xor_BS(a, b));
+}
+void BM_GmpAnd(benchmark::State& state) {
+    mpz_class a(random_bits(state.range(0), 8), 2), b(random_bits(state.range(0), 9), 2), r;
+    for (auto _ : state) {
+        mpz_and(r.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+        benchmark::DoNotOptimize(r.get_mpz_t());
+    }
+}
+void BM_NotBS(benchmark::State& state) {
+    BitString a = random_bits(state.range(0), 8);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::NOT_BS(a));
+}
+// NOT within the operand's length is an exclusive OR with 2^n - 1.
+void BM_GmpNot(benchmark::State& state) {
+    mpz_class a(random_bits(state.range(0), 8), 2), ones, r;
+    mpz_ui_pow_ui(ones.get_mpz_t(), 2, state.range(0));
+    ones -= 1;
+    for (auto _ : state) {
+        mpz_xor(r.get_mpz_t(), a.get_mpz_t(), ones.get_mpz_t());
+        benchmark::DoNotOptimize(r.get_mpz_t());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_PwrMBSOdd2048)->Unit(benchmark::kMicrosecond);
@@ -107,3 +139,8 @@ BENCHMARK(BM_MultBSBits2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GmpMulBits2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ModBS4096by2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GmpTdivR4096by2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AndBS)->Arg(2048)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XorBS)->Arg(2048)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GmpAnd)->Arg(2048)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NotBS)->Arg(2048)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GmpNot)->Arg(2048)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);

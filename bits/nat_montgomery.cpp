@@ -8,24 +8,9 @@
 
 namespace bits::nat::detail {
 
-namespace {
-
-// 1/x mod 2^64 for odd x by Newton's iteration; x is its own inverse mod 8.
-Word inverse_word(Word x) {
-    Word y = x;
-    for (int i = 0; i < 5; ++i) y *= 2 - x * y;  // 3, 6, 12, 24, 48, 96 correct bits
-    return y;
+Montgomery::Montgomery(const Nat& m) : m_(m), neg_inv_(-inverse_word(m[0])), product_(2 * m.size()) {
+    KELVARA_ASSERT(!m.empty() && (m[0] & 1));
 }
-
-bool words_below(const Word* x, const Word* y, std::size_t n) {
-    for (std::size_t i = n; i-- > 0;)
-        if (x[i] != y[i]) return x[i] < y[i];
-    return false;
-}
-
-}  // namespace
-
-Montgomery::Montgomery(const Nat& m) : m_(m), neg_inv_(-inverse_word(m[0])), product_(2 * m.size()) {}
 
 std::vector<Word> Montgomery::to_form(const Nat& x) const {
     Nat r = mod(shl(x, kWordBits * size()), m_);
@@ -52,11 +37,11 @@ void Montgomery::reduce(std::vector<Word>& out) {
     Word top = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Word carry = addmul_row(t + i, m_.data(), t[i] * neg_inv_, n);
-        unsigned __int128 s = (unsigned __int128)t[i + n] + carry + top;
+        Wide s = Wide(t[i + n]) + carry + top;
         t[i + n] = Word(s);
         top = Word(s >> 64);
     }
-    if (top || !words_below(t + n, m_.data(), n)) sub_vv(out.data(), t + n, m_.data(), n);
+    if (top || compare_words(t + n, m_.data(), n) >= 0) sub_vv(out.data(), t + n, m_.data(), n);
     else std::copy(t + n, t + 2 * n, out.begin());
 }
 

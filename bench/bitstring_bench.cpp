@@ -105,12 +105,18 @@ void BM_XorBS(benchmark::State& state) {
     BitString a = random_bits(state.range(0), 8), b = random_bits(state.range(0), 9);
     for (auto _ : state) benchmark::DoNotOptimize(bits::Xor_BS(a, b));
 }
-void BM_GmpAnd(benchmark::State& state) {
-    mpz_class a(random_bits(state.range(0), 8), 2), b(random_bits(state.range(0), 9), 2), r;
+// GMP's operation on numbers of the same bits.
+void run_gmp_bitwise(benchmark::State& state, void (*op)(mpz_ptr, mpz_srcptr, mpz_srcptr), const mpz_class& a,
+                     const mpz_class& b) {
+    mpz_class r;
     for (auto _ : state) {
-        mpz_and(r.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+        op(r.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
         benchmark::DoNotOptimize(r.get_mpz_t());
     }
+}
+void BM_GmpAnd(benchmark::State& state) {
+    mpz_class a(random_bits(state.range(0), 8), 2), b(random_bits(state.range(0), 9), 2);
+    run_gmp_bitwise(state, mpz_and, a, b);
 }
 void BM_NotBS(benchmark::State& state) {
     BitString a = random_bits(state.range(0), 8);
@@ -118,13 +124,10 @@ void BM_NotBS(benchmark::State& state) {
 }
 // NOT within the operand's length is an exclusive OR with 2^n - 1.
 void BM_GmpNot(benchmark::State& state) {
-    mpz_class a(random_bits(state.range(0), 8), 2), ones, r;
+    mpz_class a(random_bits(state.range(0), 8), 2), ones;
     mpz_ui_pow_ui(ones.get_mpz_t(), 2, state.range(0));
     ones -= 1;
-    for (auto _ : state) {
-        mpz_xor(r.get_mpz_t(), a.get_mpz_t(), ones.get_mpz_t());
-        benchmark::DoNotOptimize(r.get_mpz_t());
-    }
+    run_gmp_bitwise(state, mpz_xor, a, ones);
 }
 
 }  // namespace

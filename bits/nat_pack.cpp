@@ -26,8 +26,8 @@ unsigned char pack8(const char* p, char mark) {
     Word x;
     std::memcpy(&x, p, 8);
     Word t = x ^ (kOnes * (unsigned char)mark);  // zero bytes at the marks
-    Word nonzero = ((t & kLow7) + kLow7) | t;   // top bit of each byte: byte != 0
-    Word ones = (~nonzero >> 7) & kOnes;        // bit 0 of byte i: character i is '1'
+    Word nonzero = ((t & kLow7) + kLow7) | t;    // top bit of each byte: byte != 0
+    Word ones = (~nonzero >> 7) & kOnes;         // bit 0 of byte i: character i is the mark
     // Gathers bit 0 of byte i into bit 63-i without carries between terms.
     return (unsigned char)((ones * 0x8040201008040201ull) >> 56);
 }

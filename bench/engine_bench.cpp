@@ -3,8 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 
+#include <string>
+
 #include "bits/bitstring.hpp"
-#include "calc/decimal_text.hpp"
 #include "calc/testing/fake_window.hpp"
 
 namespace {
@@ -26,7 +27,10 @@ const PowerInputs& Inputs() {
   return inputs;
 }
 
-calc::Text Decimal(const mpz_class& v) { return calc::Widened(v.get_str(10)); }
+calc::Text Decimal(const mpz_class& v) {
+  const std::string digits = v.get_str(10);
+  return calc::Text(digits.begin(), digits.end());
+}
 
 void BM_PowerCommandModulo2048(benchmark::State& state) {
   const PowerInputs& in = Inputs();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "bits/nat.hpp"
+#include "testing/gmp_nat.hpp"
+#include "testing/tuning.hpp"
 
 namespace {
 
@@ -27,7 +29,7 @@ struct Z {
     Z() { mpz_init(v); }
     explicit Z(const Nat& x) {
         mpz_init(v);
-        mpz_import(v, x.size(), -1, sizeof(Word), 0, 0, x.data());
+        kelvara::testing::to_mpz(v, x);
     }
     ~Z() { mpz_clear(v); }
 };
@@ -120,56 +122,48 @@ PAIR(PowLow2048, pow_low, k2048);
 // size in argument 1, or kept off by a huge threshold ----
 namespace {
 
+using bits::nat::Tuning;
+using kelvara::testing::ScopedTuning;
+using kelvara::testing::with;
+
 void BM_TuneMul(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
-    bits::nat::Tuning saved = bits::nat::tuning();
-    bits::nat::tuning().karatsuba_mul = std::size_t(state.range(1));
+    const ScopedTuning tuned(with(&Tuning::karatsuba_mul, std::size_t(state.range(1))));
     Nat x = random_bits(64 * n, 1), y = random_bits(64 * n, 2);
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
-    bits::nat::tuning() = saved;
 }
 void BM_TuneSqr(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
-    bits::nat::Tuning saved = bits::nat::tuning();
-    bits::nat::tuning().karatsuba_sqr = std::size_t(state.range(1));
+    const ScopedTuning tuned(with(&Tuning::karatsuba_sqr, std::size_t(state.range(1))));
     Nat x = random_bits(64 * n, 1);
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::sqr(x));
-    bits::nat::tuning() = saved;
 }
 void BM_TuneMulLow(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
-    bits::nat::Tuning saved = bits::nat::tuning();
-    bits::nat::tuning().karatsuba_mul_low = std::size_t(state.range(1));
+    const ScopedTuning tuned(with(&Tuning::karatsuba_mul_low, std::size_t(state.range(1))));
     Nat x = random_bits(64 * n, 1), y = random_bits(64 * n, 2);
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul_low(x, y, 64 * n));
-    bits::nat::tuning() = saved;
 }
 
 void BM_TuneDiv(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
-    bits::nat::Tuning saved = bits::nat::tuning();
-    bits::nat::tuning().recursive_div = std::size_t(state.range(1));
+    const ScopedTuning tuned(with(&Tuning::recursive_div, std::size_t(state.range(1))));
     Nat u = random_bits(128 * n, 3), v = random_bits(64 * n, 4), q, r;
     for (auto _ : state) bits::nat::div_mod(u, v, q, r);
-    bits::nat::tuning() = saved;
 }
 
 void BM_TuneTransform(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
-    bits::nat::Tuning saved = bits::nat::tuning();
-    bits::nat::tuning().transform_mul = std::size_t(state.range(1));
+    const ScopedTuning tuned(with(&Tuning::transform_mul, std::size_t(state.range(1))));
     Nat x = random_bits(64 * n, 1), y = random_bits(64 * n, 2);
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
-    bits::nat::tuning() = saved;
 }
 
 void BM_TuneToom3(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
-    bits::nat::Tuning saved = bits::nat::tuning();
-    bits::nat::tuning().toom3_mul = std::size_t(state.range(1));
+    const ScopedTuning tuned(with(&Tuning::toom3_mul, std::size_t(state.range(1))));
     Nat x = random_bits(64 * n, 1), y = random_bits(64 * n, 2);
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
-    bits::nat::tuning() = saved;
 }
 
 void tune_args(benchmark::internal::Benchmark* b) {

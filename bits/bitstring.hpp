@@ -3,6 +3,7 @@
 // machine words (see nat.hpp), the texts are only the interface.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace bits {
@@ -48,6 +49,10 @@ BitString MultBS(const BitString& a, const BitString& b);
 // a^b mod 2^2048, normalized unless the last product was cut; raised is set
 // exactly when the exact power is 2^2048 or more; m is not used.
 BitString PwrMBS(const BitString& a, const BitString& b, BitString& m, bool modOn, bool& raised);
+
+// Whether the exact a^b has at most max_bits bits. Cheap far from the bound;
+// near it the power is tried, and never computed past max_bits.
+bool exact_power_fits(const BitString& a, const BitString& b, std::size_t max_bits);
 
 // Bitwise families: the shorter caller text is padded with leading '0's; the
 // result is as long as the longer operand and not normalized.

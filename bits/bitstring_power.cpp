@@ -95,14 +95,6 @@ BitString bits_exactly(const Nat& x, std::size_t width) {
     return text;
 }
 
-// Whether the exact a^b is 2^2048 or more.
-bool exact_power_overflows(const BitString& a, const BitString& b) {
-    Nat base = nat::from_bits(a), exponent = nat::from_bits(b), power;
-    if (exponent.empty() || nat::cmp(base, nat::from_word(1)) <= 0) return false;
-    if (nat::bit_len(exponent) > 11) return true;  // a >= 2 and b >= 2048
-    return !nat::pow_bounded(base, exponent, kCut, power);
-}
-
 using nat::detail::keep_low_bits;
 using nat::detail::trailing_zeros;
 
@@ -208,7 +200,7 @@ PlainPasses plain_passes(const Nat& a, const BitString& b, std::size_t j) {
 BitString plain_power(const BitString& a, const BitString& b, bool& raised) {
     std::size_t top = b.find('1');
     if (top == BitString::npos) return "1";
-    if (exact_power_overflows(a, b)) raised = true;
+    if (!exact_power_fits(a, b, kCut)) raised = true;  // the exact a^b is 2^2048 or more
     std::string_view cut_a(a);
     if (cut_a.size() > kCut) cut_a.remove_prefix(cut_a.size() - kCut);  // the first pass's cut
     std::size_t j = b.size() - 1 - top;  // the pass of the last set bit
@@ -221,6 +213,10 @@ BitString plain_power(const BitString& a, const BitString& b, bool& raised) {
 }
 
 }  // namespace
+
+bool exact_power_fits(const BitString& a, const BitString& b, std::size_t max_bits) {
+    return nat::pow_fits(nat::from_bits(a), nat::from_bits(b), max_bits);
+}
 
 BitString PwrMBS(const BitString& a, const BitString& b, BitString& m, bool modOn, bool& raised) {
     return modOn ? modular_power(a, b, m, raised) : plain_power(a, b, raised);

@@ -110,6 +110,9 @@ Nat pow_mod(const Nat& base, const Nat& exp, const Nat& m);   // base^exp mod m,
 Nat pow_low(const Nat& base, const Nat& exp, std::size_t n);  // base^exp mod 2^n
 // base^exp exactly, or false (result untouched) when it would exceed max_bits bits.
 bool pow_bounded(const Nat& base, const Nat& exp, std::size_t max_bits, Nat& result);
+// Whether base^exp has at most max_bits bits: from bit lengths where they
+// settle it, else by pow_bounded, which stops as soon as a partial power is too long.
+bool pow_fits(const Nat& base, const Nat& exp, std::size_t max_bits);
 
 // ---- packing between '0'/'1' texts and words ----
 Nat from_bits(std::string_view text);   // a character counts as set when it is '1'

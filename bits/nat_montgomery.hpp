@@ -1,6 +1,9 @@
 // Internal: Montgomery arithmetic modulo an odd m of n words, with R = 2^(64n).
 // Values in Montgomery form are x*R mod m, held in exactly n words.
 #pragma once
+#ifndef KELVARA_BITS_INTERNAL
+#error "bits/nat_montgomery.hpp is internal to bits"
+#endif
 
 #include <vector>
 

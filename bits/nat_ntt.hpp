@@ -3,6 +3,9 @@
 // is a number's words transformed modulo one of the three primes at a length
 // n, a power of two; kTransformPrimes of them rebuild a product.
 #pragma once
+#ifndef KELVARA_BITS_INTERNAL
+#error "bits/nat_ntt.hpp is internal to bits"
+#endif
 
 #include <memory>
 

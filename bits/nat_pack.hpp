@@ -3,6 +3,9 @@
 // as set only when it is the mark, '1' unless a caller asks for '0' (whose
 // bits are those of the inverted text).
 #pragma once
+#ifndef KELVARA_BITS_INTERNAL
+#error "bits/nat_pack.hpp is internal to bits"
+#endif
 
 #include <cstddef>
 #include <string>

@@ -80,11 +80,16 @@ Nat pow_low(const Nat& base, const Nat& exp, std::size_t n) {
 
 namespace {
 
-// A cheap lower bound on bit_len(base^exp) for base >= 2: exp*(len-1)+1.
-bool surely_exceeds(const Nat& base, const Nat& exp, std::size_t max_bits) {
-    if (exp.size() > 1) return true;
-    detail::Wide low = detail::Wide(exp[0]) * (bit_len(base) - 1) + 1;
-    return low > max_bits;
+// For base >= 2 with len bits, (len-1)*exp + 1 <= bit_len(base^exp) <= len*exp.
+// -1: surely more than max_bits; +1: surely at most max_bits; 0: only the
+// power itself can tell.
+int size_against(const Nat& base, const Nat& exp, std::size_t max_bits) {
+    if (exp.size() > 1 || max_bits == 0) return -1;  // exp >= 2^64 means at least 2^64 bits
+    const std::size_t len = bit_len(base), e = exp[0];
+    // Without a wider type: (len-1)*e + 1 > max_bits  <=>  e > (max_bits-1) / (len-1).
+    if (e > (max_bits - 1) / (len - 1)) return -1;
+    if (e <= max_bits / len) return 1;
+    return 0;
 }
 
 }  // namespace
@@ -96,7 +101,7 @@ bool pow_bounded(const Nat& base, const Nat& exp, std::size_t max_bits, Nat& res
     } else if (base.empty()) {
         value = {};
     } else {
-        if (surely_exceeds(base, exp, max_bits)) return false;
+        if (size_against(base, exp, max_bits) < 0) return false;
         // Left to right, every partial power divides the final one, so a
         // partial power beyond the bound proves the whole one is.
         value = base;
@@ -109,6 +114,13 @@ bool pow_bounded(const Nat& base, const Nat& exp, std::size_t max_bits, Nat& res
     if (bit_len(value) > max_bits) return false;
     result = std::move(value);
     return true;
+}
+
+bool pow_fits(const Nat& base, const Nat& exp, std::size_t max_bits) {
+    if (exp.empty() || bit_len(base) <= 1) return (base.empty() && !exp.empty()) || max_bits >= 1;  // 0 or 1
+    if (int settled = size_against(base, exp, max_bits)) return settled > 0;
+    Nat power;
+    return pow_bounded(base, exp, max_bits, power);
 }
 
 }  // namespace bits::nat

@@ -2,6 +2,9 @@
 // of power. A window of k bits costs 2^(k-1) products up front and then about
 // one product per k+1 exponent bits instead of one per set bit.
 #pragma once
+#ifndef KELVARA_BITS_INTERNAL
+#error "bits/nat_window.hpp is internal to bits"
+#endif
 
 #include <vector>
 

@@ -1,6 +1,9 @@
 // Internal: the small helpers on words and word spans that the nat_* routines
 // and the BitString procedures share, each in one place.
 #pragma once
+#ifndef KELVARA_BITS_INTERNAL
+#error "bits/nat_word_ops.hpp is internal to bits"
+#endif
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,9 @@
 // Internal: operations on raw word spans, under the Nat functions. Outputs
 // never alias inputs unless a comment says so; sizes are in words.
 #pragma once
+#ifndef KELVARA_BITS_INTERNAL
+#error "bits/nat_words.hpp is internal to bits"
+#endif
 
 #include "bits/nat.hpp"
 #include "bits/nat_word_ops.hpp"

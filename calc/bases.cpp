@@ -2,7 +2,6 @@
 // value, it writes the registers out again in the new digits.
 #include <algorithm>
 
-#include "calc/decimal_text.hpp"
 #include "calc/engine.hpp"
 #include "radix/radix.hpp"
 
@@ -28,10 +27,15 @@ void Engine::Option3_Click(int Index) {
   if (!ReadSucceeded()) return w_.SelectBase(BaseIndex);
   BaseIndex = Index;
   CurDigs = ButtonDigs(Index);
-  w_.SetText(Field::ABase, CurDigs);
-  // ABase_Change has not run when the field already held these digits.
-  RewriteOperands();
-  ShowResult();
+  // Reduced first, so that each field is written once, in its final text:
+  // a 250,000-digit field costs as much to write again as to write.
+  ReduceAcc();
+  if (w_.GetText(Field::ABase) != CurDigs) {
+    w_.SetText(Field::ABase, CurDigs);  // ABase_Change writes the four fields
+  } else {
+    RewriteFields();
+  }
+  PrepareX();
 }
 
 void Engine::ABase_GotFocus() { ReadOperands(); }
@@ -42,15 +46,36 @@ void Engine::ABase_Change() {
   Text digs = w_.GetText(Field::ABase);
   if (!CanWriteEveryValue(digs)) return;
   CurDigs = std::move(digs);
-  RewriteOperands();
+  RewriteFields();
+}
+
+// An alphabet refused above gives way, when the user leaves the field, to the
+// one still in force.
+void Engine::ABase_LostFocus() {
+  if (w_.GetText(Field::ABase) != CurDigs) w_.SetText(Field::ABase, CurDigs);
+}
+
+void Engine::RewriteFields() {
+  w_.SetText(Field::Xval, Written(XBS));
+  w_.SetText(Field::Yval, Written(YBS));
+  w_.SetText(Field::Mval, Written(ModulusBS));
   w_.SetText(Field::Acc, Written(AccBS));
   ShowAccLength();
 }
 
-void Engine::RewriteOperands() {
-  w_.SetText(Field::Xval, Written(XBS));
-  w_.SetText(Field::Yval, Written(YBS));
-  w_.SetText(Field::Mval, Written(ModulusBS));
+void Engine::Acc_LostFocus() { UpperCaseOnLeaving(Field::Acc); }
+void Engine::Xval_LostFocus() { UpperCaseOnLeaving(Field::Xval); }
+void Engine::Yval_LostFocus() { UpperCaseOnLeaving(Field::Yval); }
+void Engine::Mval_LostFocus() { UpperCaseOnLeaving(Field::Mval); }
+
+// Hex and Rad40 have only upper-case letters, so letters typed in lower case
+// are taken as meant. An alphabet the user typed has its own letters, which
+// stay as typed.
+void Engine::UpperCaseOnLeaving(Field field) {
+  if ((BaseIndex != 1 && BaseIndex != 3) || CurDigs != ButtonDigs(BaseIndex)) return;
+  const Text text = w_.GetText(field);
+  Text upper = w_.UpperCased(text);
+  if (upper != text) w_.SetText(field, upper);
 }
 
 const Text& Engine::ButtonDigs(int index) const {

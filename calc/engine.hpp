@@ -17,11 +17,23 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // Registers, empty until Form_Load.
-  BitString AccBS, SavedAccBS, OperandBS, XBS, YBS, ModulusBS, LimitBS;
-  Text CurDigs, Rad40Digs, Base64Digs;
-  int BaseIndex = 0;
-  bool BadInput = false;
+  // The registers, read-only: for tests, fuzz targets and benchmarks. Only the
+  // handlers below write them.
+  struct RegisterView {
+    const BitString& AccBS;
+    const BitString& SavedAccBS;
+    const BitString& OperandBS;
+    const BitString& XBS;
+    const BitString& YBS;
+    const BitString& ModulusBS;
+    const BitString& LimitBS;
+    const Text& CurDigs;
+    const int& BaseIndex;
+    const bool& BadInput;
+  };
+  RegisterView Registers() const {
+    return {AccBS, SavedAccBS, OperandBS, XBS, YBS, ModulusBS, LimitBS, CurDigs, BaseIndex, BadInput};
+  }
 
   // Start-up and the shared steps of every command.
   void Form_Load();
@@ -47,7 +59,21 @@ class Engine {
   void ABase_Change();
   void Acc_Change();
 
+  // Leaving a field, and "Clear X".
+  void Acc_LostFocus();
+  void Xval_LostFocus();
+  void Yval_LostFocus();
+  void Mval_LostFocus();
+  void ABase_LostFocus();
+  void Command2_Click();
+
  private:
+  // Registers, empty until Form_Load.
+  BitString AccBS, SavedAccBS, OperandBS, XBS, YBS, ModulusBS, LimitBS;
+  Text CurDigs, Rad40Digs, Base64Digs;
+  int BaseIndex = 0;
+  bool BadInput = false;
+
   // True when the read succeeded; a failed read has already shown its message.
   bool ReadSucceeded();
   // The cycle of the plain commands: read, AccBS := step(), show the result.
@@ -59,9 +85,17 @@ class Engine {
   }
   // A register written in CurDigs, which always holds two or more distinct characters.
   Text Written(const BitString& bsv) const;
-  // X, Y and M written again from their registers in CurDigs.
-  void RewriteOperands();
   void ShowAccLength();
+  // The steps of ShowResult before and after the accumulator is written.
+  void ReduceAcc();
+  void PrepareX();
+  // The four number fields written again from the registers in CurDigs.
+  void RewriteFields();
+  void UpperCaseOnLeaving(Field field);
+  // The zero digit of the alphabet in force: "0" only in the alphabets that start with it.
+  Text ZeroDigit() const;
+  // X focused with its whole text selected, so the next typing replaces it.
+  void FocusWholeX();
   void ShowOverflowIf(bool raised);
   const Text& ButtonDigs(int index) const;
   // The power command's guards; each returns false when the command must stop.

@@ -42,15 +42,32 @@ bool Engine::ReadSucceeded() {
 }
 
 void Engine::ShowResult() {
+  ReduceAcc();
+  w_.SetText(Field::Acc, Written(AccBS));
+  ShowAccLength();
+  PrepareX();
+}
+
+void Engine::ReduceAcc() {
   bool raised = false;
   AccBS = bits::ModBS(AccBS, w_.IsChecked(Check::ModMath) ? ModulusBS : LimitBS, raised);
   ShowOverflowIf(raised);
-  w_.SetText(Field::Acc, Written(AccBS));
-  ShowAccLength();
-  // The zero digit of the alphabet in force, so that X really is cleared.
-  if (w_.IsChecked(Check::AutoClrX)) w_.SetText(Field::Xval, Text(1, CurDigs.front()));
-  w_.FocusX(0, w_.GetText(Field::Xval).size());
 }
+
+void Engine::PrepareX() {
+  // The zero digit, so that X really is cleared whatever the alphabet.
+  if (w_.IsChecked(Check::AutoClrX)) w_.SetText(Field::Xval, ZeroDigit());
+  FocusWholeX();
+}
+
+void Engine::Command2_Click() {
+  w_.SetText(Field::Xval, ZeroDigit());
+  FocusWholeX();
+}
+
+void Engine::FocusWholeX() { w_.FocusX(0, w_.GetText(Field::Xval).size()); }
+
+Text Engine::ZeroDigit() const { return CurDigs.empty() ? Text(u"0") : Text(1, CurDigs.front()); }
 
 void Engine::AccRecall_Click() {
   AccBS = SavedAccBS;

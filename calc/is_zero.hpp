@@ -1,4 +1,7 @@
 #pragma once
+#ifndef KELVARA_CALC_INTERNAL
+#error "calc/is_zero.hpp is internal to calc"
+#endif
 
 #include <algorithm>
 

@@ -21,7 +21,7 @@ void Engine::Power_x_Click() {
 // M = 0 reduces nothing, so the power is exact and could outgrow memory.
 bool Engine::ExactPowerAllowed(bool modOn) {
   if (!modOn || !IsZero(ModulusBS)) return true;
-  if (ExactPowerFits(OperandBS, XBS, kMaxExactPowerBits)) return true;
+  if (bits::exact_power_fits(OperandBS, XBS, kMaxExactPowerBits)) return true;
   w_.MessageOk(u"The exact power is too large. Enter a modulus above zero.");
   return false;
 }

@@ -4,27 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "bits/nat.hpp"
 #include "calc/decimal_text.hpp"
 
 namespace calc {
-
-namespace nat = bits::nat;
-
-bool ExactPowerFits(const bits::BitString& a, const bits::BitString& b, std::size_t maxBits) {
-  const nat::Nat base = nat::from_bits(a);
-  const nat::Nat exp = nat::from_bits(b);
-  const std::size_t la = nat::bit_len(base);
-  if (exp.empty() || la <= 1) return true;  // x^0 = 1, 0^x and 1^x are at most 1
-  // base >= 2, so base^exp >= 2^exp: an exponent of maxBits or more never fits.
-  if (exp.size() > 1 || exp[0] >= maxBits) return false;
-  const std::size_t e = exp[0];
-  // 2^((la-1)e) <= base^exp < 2^(la*e); la * e cannot overflow with e < maxBits.
-  if (la * e <= maxBits) return true;
-  if ((la - 1) * e + 1 > maxBits) return false;
-  nat::Nat power;
-  return nat::pow_bounded(base, exp, maxBits, power);
-}
 
 double PowerCostEstimate(std::size_t lx, std::size_t lo) {
   const double x = static_cast<double>(lx);

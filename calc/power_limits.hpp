@@ -1,6 +1,9 @@
 // The guards of the power command: the cost estimate shown before a long power,
 // and the bound on an exact power, which "Modulo Math" with M = 0 asks for.
 #pragma once
+#ifndef KELVARA_CALC_INTERNAL
+#error "calc/power_limits.hpp is internal to calc"
+#endif
 
 #include <cstddef>
 
@@ -13,10 +16,6 @@ namespace calc {
 inline constexpr std::size_t kMaxExactPowerBits = std::size_t{1} << 20;
 // Estimates above this many GHz*seconds ask before computing.
 inline constexpr double kCostToAskAbout = 20;
-
-// Whether a^b, written exactly, has at most maxBits bits. Decided from bit
-// lengths; only near the bound is the power itself tried, and never past it.
-bool ExactPowerFits(const bits::BitString& a, const bits::BitString& b, std::size_t maxBits);
 
 // The cost of a power, from the bit lengths of the exponent and the base.
 double PowerCostEstimate(std::size_t lx, std::size_t lo);

@@ -27,6 +27,9 @@ class Window {
   // Give Xval the focus and select selLength characters from selStart.
   virtual void FocusX(std::size_t selStart, std::size_t selLength) = 0;
   virtual void SelectBase(int index) = 0;
+  // text with each lower-case letter in upper case, unit by unit, by the
+  // toolkit's own case table: the engine keeps none.
+  virtual Text UpperCased(const Text& text) = 0;
   // Modal box with an OK button, titled with the application's title.
   virtual void MessageOk(const Text& prompt) = 0;
   // Modal Yes/No box; Yes is the default button.

@@ -10,6 +10,12 @@ if(KELVARA_BUILD_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # The layer rule over every source file, and the check itself on trees that break it.
+  add_test(NAME layer_check COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR}
+    -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
+  add_test(NAME layer_check_catches_faults COMMAND ${CMAKE_COMMAND}
+    -DCHECK=${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake -DWORK=${CMAKE_BINARY_DIR}/layer_check_cases
+    -P ${CMAKE_CURRENT_LIST_DIR}/check_layers_test.cmake)
 endif()
 
 # kelvara_gtest(NAME target SOURCES ... LIBS ...): one GoogleTest binary, each test registered with CTest.

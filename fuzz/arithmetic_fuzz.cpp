@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bits/bitstring.hpp"
-#include "bits/tests/reference_model.hpp"
+#include "bits/testing/reference_model.hpp"
 #include "fuzz/arithmetic_judges.hpp"
 #include "fuzz/bit_texts.hpp"
 #include "fuzz/byte_reader.hpp"

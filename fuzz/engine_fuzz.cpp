@@ -1,6 +1,6 @@
 // The engine driven through the fake window by random user steps: typing in
-// the number fields and the alphabet field, check boxes, base buttons and
-// every command, with the power's question answered at random. After each
+// the number fields and the alphabet field, leaving a field, check boxes, base
+// buttons, "Clear X" and every command, with the power's question answered at random. After each
 // step the engine must agree with the GMP model of the calculator: field
 // texts, register values, messages, the overflow indicator, the length label
 // and the focus. Among what that covers: registers hold the fields' values
@@ -80,27 +80,27 @@ Text DrawAlphabetText(ByteReader& in, const Text& current) {
 void Compare(const char* step, calc::fake::FakeCalculator& calc, const CalculatorModel& model,
              std::size_t messagesBefore) {
   auto& w = calc.window;
-  auto& e = calc.engine;
+  const calc::Engine::RegisterView r = calc.engine.Registers();
   std::string where = std::string("after ") + step;
   // Details are only put together for a failure: texts can be megabits long.
   for (int i = 0; i < 5; ++i)
     if (w.GetText(kFields[i]) != model.fields[i])
       fuzz::Fail("field text", where + ": " + kFieldNames[i] + " shows " + fuzz::ShownText(w.GetText(kFields[i])) +
                                    ", want " + fuzz::ShownText(model.fields[i]));
-  fuzz::Expect(e.CurDigs == model.digs, "alphabet in force", where);
-  fuzz::Expect(e.BaseIndex == model.base && w.selectedBase == model.base, "selected base", where);
+  fuzz::Expect(r.CurDigs == model.digs, "alphabet in force", where);
+  fuzz::Expect(r.BaseIndex == model.base && w.selectedBase == model.base, "selected base", where);
   struct Register {
     const char* name;
     const bits::BitString& held;
     const mpz_class& want;
   };
-  const Register registers[] = {{"AccBS", e.AccBS, model.acc},     {"SavedAccBS", e.SavedAccBS, model.saved},
-                                {"OperandBS", e.OperandBS, model.operand}, {"XBS", e.XBS, model.x},
-                                {"YBS", e.YBS, model.y},           {"ModulusBS", e.ModulusBS, model.m}};
-  for (const Register& r : registers)
-    if (r.held.find_first_not_of("01") != std::string::npos || fuzz::FromBits(r.held) != r.want)
-      fuzz::Fail("register", where + ": " + r.name + " holds " + fuzz::Shown(r.held) + ", want " +
-                                 fuzz::Shown(fuzz::ToBits(r.want)));
+  const Register registers[] = {{"AccBS", r.AccBS, model.acc},     {"SavedAccBS", r.SavedAccBS, model.saved},
+                                {"OperandBS", r.OperandBS, model.operand}, {"XBS", r.XBS, model.x},
+                                {"YBS", r.YBS, model.y},           {"ModulusBS", r.ModulusBS, model.m}};
+  for (const Register& reg : registers)
+    if (reg.held.find_first_not_of("01") != std::string::npos || fuzz::FromBits(reg.held) != reg.want)
+      fuzz::Fail("register", where + ": " + reg.name + " holds " + fuzz::Shown(reg.held) + ", want " +
+                                 fuzz::Shown(fuzz::ToBits(reg.want)));
   fuzz::Expect(w.overflowVisible == model.overflow, "overflow indicator", where);
   fuzz::Expect(w.messages.size() == model.messages.size(), "message boxes", where);
   for (std::size_t i = messagesBefore; i < model.messages.size(); ++i) {
@@ -110,10 +110,11 @@ void Compare(const char* step, calc::fake::FakeCalculator& calc, const Calculato
   }
   std::string digits = std::to_string(w.GetText(Field::Acc).size());
   fuzz::Expect(w.accLenCaption == Text(digits.begin(), digits.end()), "length label", where);
-  if (model.showedResult) {
+  if (model.focusedX)
     fuzz::Expect(w.focus == Field::Xval && w.selStart == 0 && w.selLength == w.GetText(Field::Xval).size(),
                  "X has the focus with its text selected", where);
-    if (!model.modMath) fuzz::Expect(fuzz::FromBits(e.AccBS) < fuzz::Pow2(2048), "accumulator below 2^2048", where);
+  if (model.showedResult) {
+    if (!model.modMath) fuzz::Expect(fuzz::FromBits(r.AccBS) < fuzz::Pow2(2048), "accumulator below 2^2048", where);
   }
 }
 
@@ -130,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t messagesBefore = model.messages.size();
     w.focus.reset();
     model.showedResult = false;
+    model.focusedX = false;
     std::uint8_t action = in.byte();
     const char* name = "a command";
     switch (action % 8) {
@@ -166,6 +168,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         w.ClickBase(index);
         model.ClickBase(index);
         name = "a base button";
+        break;
+      }
+      case 7: {
+        int which = in.byte() % 6;
+        if (which < 5) {
+          w.Leave(kFields[which]);
+          model.LeaveField(fuzz::Slot(which));
+          name = "leaving a field";
+        } else {
+          calc.engine.Command2_Click();
+          model.ClearX();
+          name = "Clear X";
+        }
         break;
       }
       default: {

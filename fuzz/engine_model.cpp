@@ -101,6 +101,24 @@ void CalculatorModel::ShowResult() {
   fields[kAcc] = Written(acc);
   if (autoClr) fields[kX] = Text(1, digs[0]);
   showedResult = true;
+  focusedX = true;
+}
+
+void CalculatorModel::LeaveField(Slot slot) {
+  if (slot == kAlphabet) {
+    // A refused alphabet gives way to the one in force, which is then taken.
+    if (fields[kAlphabet] != digs) TypeField(kAlphabet, digs);
+    return;
+  }
+  // Only under Hex or Rad40, and only while the field holds that base's alphabet.
+  if ((base != 1 && base != 3) || digs != ButtonAlphabet(base)) return;
+  for (char16_t& unit : fields[slot])
+    if (unit >= u'a' && unit <= u'z') unit = char16_t(unit - u'a' + u'A');
+}
+
+void CalculatorModel::ClearX() {
+  fields[kX] = Text(1, digs[0]);
+  focusedX = true;
 }
 
 void CalculatorModel::ClickBase(int index) {

@@ -32,6 +32,9 @@ struct CalculatorModel {
     Read();
   }
   void ClickBase(int index);
+  // The focus leaves a field; slot kAlphabet is the alphabet field.
+  void LeaveField(Slot slot);
+  void ClearX();
   // yes answers the power's question, if it asks one.
   void Run(Command command, bool yes);
 
@@ -40,6 +43,7 @@ struct CalculatorModel {
   bool opAcc = true, modMath = false, autoClr = false;
   bool overflow = false;
   bool showedResult = false;  // the last step ended with the result shown
+  bool focusedX = false;      // the last step gave X the focus with its text selected
   std::vector<ModelMessage> messages;
 
   // The engine's registers, by value.

@@ -12,6 +12,8 @@
 #include "fuzz/byte_reader.hpp"
 #include "fuzz/check.hpp"
 #include "fuzz/gmp_bits.hpp"
+#include "testing/gmp_nat.hpp"
+#include "testing/tuning.hpp"
 
 namespace {
 
@@ -19,19 +21,8 @@ using bits::nat::Nat;
 using bits::nat::Word;
 using fuzz::ByteReader;
 
-mpz_class ToMpz(const Nat& x) {
-  mpz_class z;
-  mpz_import(z.get_mpz_t(), x.size(), -1, sizeof(Word), 0, 0, x.data());
-  return z;
-}
-
-Nat ToNat(const mpz_class& z) {
-  Nat x((mpz_sizeinbase(z.get_mpz_t(), 2) + 63) / 64);
-  std::size_t count = 0;
-  mpz_export(x.data(), &count, -1, sizeof(Word), 0, 0, z.get_mpz_t());
-  x.resize(count);
-  return x;
-}
+mpz_class ToMpz(const Nat& x) { return kelvara::testing::to_mpz(x); }
+Nat ToNat(const mpz_class& z) { return kelvara::testing::to_nat(z); }
 
 void ExpectNat(const char* what, const Nat& got, const mpz_class& want) {
   fuzz::Expect(got.empty() || got.back() != 0, what, "result has a high zero word");
@@ -136,25 +127,17 @@ void CheckPowers(ByteReader& in, std::size_t maxBits) {
 // Lowered thresholds send operands of a few words down the recursive paths
 // (Karatsuba, recursive division, transforms), which the default thresholds
 // keep for thousands of words; the defaults come back after each input.
-class TuningFromInput {
- public:
-  explicit TuningFromInput(ByteReader& in) : saved_(bits::nat::tuning()) {
-    std::uint8_t pick = in.byte();
-    if (pick < 96) return;
-    bits::nat::Tuning& t = bits::nat::tuning();
-    t.karatsuba_mul = 2 + in.byte() % 24;
-    t.karatsuba_sqr = 2 + in.byte() % 24;
-    t.karatsuba_mul_low = 2 + in.byte() % 24;
-    t.recursive_div = 2 + in.byte() % 24;
-    if (pick >= 192) t.transform_mul = 8 + in.byte() % 56;
-  }
-  ~TuningFromInput() { bits::nat::tuning() = saved_; }
-  TuningFromInput(const TuningFromInput&) = delete;
-  TuningFromInput& operator=(const TuningFromInput&) = delete;
-
- private:
-  bits::nat::Tuning saved_;
-};
+bits::nat::Tuning TuningFromInput(ByteReader& in) {
+  bits::nat::Tuning t = bits::nat::tuning();
+  std::uint8_t pick = in.byte();
+  if (pick < 96) return t;
+  t.karatsuba_mul = 2 + in.byte() % 24;
+  t.karatsuba_sqr = 2 + in.byte() % 24;
+  t.karatsuba_mul_low = 2 + in.byte() % 24;
+  t.recursive_div = 2 + in.byte() % 24;
+  if (pick >= 192) t.transform_mul = 8 + in.byte() % 56;
+  return t;
+}
 
 }  // namespace
 
@@ -163,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ByteReader in(data, size);
   std::uint8_t head = in.byte();
   std::size_t maxBits = kSizes[(head >> 4) % 8];
-  TuningFromInput tuning(in);
+  const kelvara::testing::ScopedTuning tuning(TuningFromInput(in));
   switch (head % 6) {
     case 0: CheckPacking(in, maxBits); break;
     case 1: {

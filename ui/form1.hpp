@@ -1,7 +1,7 @@
 // The calculator's one window. It owns the controls and forwards their events
 // to the engine; it keeps no state of its own beyond the controls. The few
-// rules that never touch the engine's registers (showing Y, enabling M,
-// upper-casing, "Clear X", the About box) live here too.
+// rules that need nothing of the engine (showing Y, enabling M, the About box)
+// live here too.
 #pragma once
 
 #include <QWidget>
@@ -31,6 +31,7 @@ class Form1 : public QWidget, public calc::Window {
   void SetAccLenCaption(const calc::Text& caption) override;
   void FocusX(std::size_t selStart, std::size_t selLength) override;
   void SelectBase(int index) override;
+  calc::Text UpperCased(const calc::Text& text) override;
   void MessageOk(const calc::Text& prompt) override;
   calc::Answer MessageYesNo(const calc::Text& prompt, const calc::Text& title, const calc::Text& helpFile,
                             int helpTopic) override;
@@ -49,10 +50,7 @@ class Form1 : public QWidget, public calc::Window {
   // The window's own rules (form1_rules.cpp).
   void OpAcc_Click();
   void ModMath_Click();
-  void Command2_Click();
   void AboutPB_Click();
-  void NumberField_LostFocus(QLineEdit* field);
-  void ABase_LostFocus();
 
   QLineEdit* FieldOf(calc::Field field) const;
 

@@ -51,6 +51,12 @@ void Form1::SelectBase(int index) {
   engine_.Option3_Click(index);
 }
 
+calc::Text Form1::UpperCased(const calc::Text& text) {
+  QString upper = ui::ToQString(text);
+  for (QChar& unit : upper) unit = unit.toUpper();
+  return ui::ToText(upper);
+}
+
 void Form1::MessageOk(const calc::Text& prompt) {
   ui::ShowOkBox(this, ui::ToQString(calc::kAppTitle), ui::ToQString(prompt));
 }

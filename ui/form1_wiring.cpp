@@ -16,7 +16,7 @@ void Form1::ConnectEngine() {
       {Mod_X, &calc::Engine::Mod_X_Click},         {Power_x, &calc::Engine::Power_x_Click},
       {And_X, &calc::Engine::And_X_Click},         {OR_X, &calc::Engine::OR_X_Click},
       {XOR_X, &calc::Engine::XOR_X_Click},         {Not_X, &calc::Engine::Not_X_Click},
-      {AccRecall, &calc::Engine::AccRecall_Click},
+      {AccRecall, &calc::Engine::AccRecall_Click}, {Command2, &calc::Engine::Command2_Click},
   };
   for (auto [button, command] : commands) {
     connect(button, &QPushButton::clicked, this, [this, command] { (engine_.*command)(); });
@@ -29,15 +29,21 @@ void Form1::ConnectEngine() {
 
   connect(OpAcc, &QCheckBox::toggled, this, [this] { OpAcc_Click(); });
   connect(ModMath, &QCheckBox::toggled, this, [this] { ModMath_Click(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(AboutPB, &QPushButton::clicked, this, [this] { AboutPB_Click(); });
 }
 
 // Buttons take the focus when pressed, so a field's lost-focus rule has run
 // before the click that follows reads the field.
 void Form1::WatchFocus() {
-  for (QLineEdit* field : {Acc, Xval, Yval, Mval}) {
-    new ui::FocusWatch(field, nullptr, [this, field] { NumberField_LostFocus(field); });
+  using Handler = void (calc::Engine::*)();
+  const std::pair<QLineEdit*, Handler> leaving[] = {
+      {Acc, &calc::Engine::Acc_LostFocus},
+      {Xval, &calc::Engine::Xval_LostFocus},
+      {Yval, &calc::Engine::Yval_LostFocus},
+      {Mval, &calc::Engine::Mval_LostFocus},
+  };
+  for (auto [field, handler] : leaving) {
+    new ui::FocusWatch(field, nullptr, [this, handler] { (engine_.*handler)(); });
   }
-  new ui::FocusWatch(ABase, [this] { engine_.ABase_GotFocus(); }, [this] { ABase_LostFocus(); });
+  new ui::FocusWatch(ABase, [this] { engine_.ABase_GotFocus(); }, [this] { engine_.ABase_LostFocus(); });
 }

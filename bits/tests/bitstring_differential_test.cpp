@@ -1,18 +1,18 @@
 // Random differential tests: every fast procedure against the character
 // model, on the result text, the caller's texts afterwards and the indicator.
-// The seed is printed; set KELVARA_SEED to replay a run.
+// A failing test prints the run's seed; KELVARA_SEED replays the run.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bits/bitstring.hpp"
 #include "bits/nat.hpp"
-#include "bits/tests/reference_model.hpp"
+#include "bits/testing/reference_model.hpp"
+#include "testing/seed.hpp"
+#include "testing/tuning.hpp"
 
 namespace {
 
@@ -20,15 +20,7 @@ using bits::BitString;
 using bits::Number;
 namespace ref = bits::reference;
 
-std::uint64_t run_seed() {
-    static const std::uint64_t seed = [] {
-        const char* env = std::getenv("KELVARA_SEED");
-        std::uint64_t s = env ? std::strtoull(env, nullptr, 10) : std::random_device{}();
-        std::cout << "KELVARA_SEED=" << s << "\n";
-        return s;
-    }();
-    return seed;
-}
+using kelvara::testing::run_seed;
 
 // Texts of the shapes that break word code: lengths on both sides of word
 // and byte boundaries, leading '0's, all ones, single bits, long runs.
@@ -246,10 +238,12 @@ TEST(BitStringDifferential, PlainPowerWithItsCut) {
 // The same checks with the word layer's recursive algorithms taking over from
 // a few words on, so that their paths meet operands of every shape here too.
 TEST(BitStringDifferential, WithTheRecursiveAlgorithmsOnSmallOperands) {
-    const bits::nat::Tuning saved = bits::nat::tuning();
     for (std::size_t words : {2, 3, 5}) {
-        auto& t = bits::nat::tuning();
-        t.karatsuba_mul = t.karatsuba_sqr = t.karatsuba_mul_low = t.recursive_div = words;
+        const kelvara::testing::ScopedTuning low([words] {
+            bits::nat::Tuning t = bits::nat::tuning();
+            t.karatsuba_mul = t.karatsuba_sqr = t.karatsuba_mul_low = t.recursive_div = words;
+            return t;
+        }());
         Texts texts(10 + words);
         check_subtraction_and_multiplication(texts);
         check_division_and_remainder(texts);
@@ -257,7 +251,6 @@ TEST(BitStringDifferential, WithTheRecursiveAlgorithmsOnSmallOperands) {
         check_plain_power(texts);
         if (HasFatalFailure()) break;
     }
-    bits::nat::tuning() = saved;
 }
 
 }  // namespace

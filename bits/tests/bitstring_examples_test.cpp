@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bits/bitstring.hpp"
-#include "bits/tests/reference_model.hpp"
+#include "bits/testing/reference_model.hpp"
 
 namespace {
 

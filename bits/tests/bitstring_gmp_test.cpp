@@ -179,4 +179,27 @@ TEST(BitStringAgainstGmp, PlainPowerAtFullSize) {
     }
 }
 
+// The size bound of exact powers, at the bounds that matter: cheap from bit
+// lengths far from it, the power itself tried near it.
+TEST(BitStringAgainstGmp, ExactPowerFitsAgreesWithTheBitLengthOfThePower) {
+    for (std::size_t max_bits : {std::size_t(0), std::size_t(1), std::size_t(64)}) {
+        for (unsigned long a = 0; a <= 300; ++a) {
+            for (unsigned long b = 0; b <= 70; ++b) {
+                mpz_class power;
+                mpz_ui_pow_ui(power.get_mpz_t(), a, b);
+                const bool fits = power == 0 || mpz_sizeinbase(power.get_mpz_t(), 2) <= max_bits;
+                EXPECT_EQ(bits::exact_power_fits(mpz_class(a).get_str(2), mpz_class(b).get_str(2), max_bits), fits)
+                    << a << "^" << b << " within " << max_bits;
+            }
+        }
+    }
+    const BitString huge_exponent = "1" + std::string(70, '0');
+    EXPECT_FALSE(bits::exact_power_fits("10", huge_exponent, 64));
+    EXPECT_TRUE(bits::exact_power_fits("1", huge_exponent, 64));
+    EXPECT_TRUE(bits::exact_power_fits("0", huge_exponent, 0));
+    EXPECT_TRUE(bits::exact_power_fits("10", mpz_class(2047).get_str(2), 2048));  // 2^2047
+    EXPECT_FALSE(bits::exact_power_fits("10", mpz_class(2048).get_str(2), 2048));
+    EXPECT_TRUE(bits::exact_power_fits("", "", 1));  // empty texts are zero: 0^0 = 1
+}
+
 }  // namespace

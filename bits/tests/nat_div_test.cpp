@@ -68,7 +68,7 @@ TEST(NatDiv, LargeOperandsMatchGmp) {
 // block corrections and the equal-top-words estimate come up often.
 TEST(NatDiv, RecursivePathsMatchGmp) {
     for (std::size_t threshold : {2, 3, 4, 6}) {
-        LowThresholds low(threshold);
+        ScopedTuning low(low_thresholds(threshold));
         for (int iter = 0; iter < 800; ++iter) {
             Nat v = random_operand(40);
             if (v.empty()) continue;

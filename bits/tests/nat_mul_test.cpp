@@ -39,33 +39,33 @@ TEST(NatMul, LargeOperandsMatchGmp) { expect_products_match(600, 60); }
 
 TEST(NatMul, RecursivePathsMatchGmp) {
     for (std::size_t threshold : {2, 3, 4, 5, 8}) {
-        LowThresholds low(threshold);
+        ScopedTuning low(low_thresholds(threshold));
         expect_products_match(70, 400);
     }
 }
 
 TEST(NatMul, ToomProductsMatchGmp) {
     for (std::size_t threshold : {3, 5, 9}) {
-        LowThresholds low(threshold, ~std::size_t(0), threshold);
+        ScopedTuning low(low_thresholds(threshold, kelvara::testing::kNever, threshold));
         expect_products_match(90, 400);
     }
-    LowThresholds low(20, ~std::size_t(0), 40);
+    ScopedTuning low(low_thresholds(20, kelvara::testing::kNever, 40));
     expect_products_match(1500, 10);
 }
 
 TEST(NatMul, TransformProductsMatchGmp) {
     for (std::size_t threshold : {1, 7, 40}) {
-        LowThresholds low(4, threshold);
+        ScopedTuning low(low_thresholds(4, threshold));
         expect_products_match(90, 300);
     }
-    LowThresholds low(32, 300);
+    ScopedTuning low(low_thresholds(32, 300));
     expect_products_match(2000, 10);
 }
 
 // Coefficients near their bound: all-ones operands make every convolution
 // term (2^64-1)^2 and their sums as large as they get.
 TEST(NatMul, TransformProductsOfAllOnes) {
-    LowThresholds low(32, 1);
+    ScopedTuning low(low_thresholds(32, 1));
     for (std::size_t n : {1, 2, 3, 1000, 4097}) {
         Nat x = random_nat(n, Shape::AllOnes);
         Mpz mx(x), want;
@@ -78,7 +78,7 @@ TEST(NatMul, TransformProductsOfAllOnes) {
 TEST(NatMul, PortableKernelsMatchGmp) {
     PortableKernels portable;
     expect_products_match(70, 300);
-    LowThresholds low(4);
+    ScopedTuning low(low_thresholds(4));
     expect_products_match(70, 300);
 }
 

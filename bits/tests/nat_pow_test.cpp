@@ -59,7 +59,7 @@ TEST(NatPow, PowModAt2048Bits) {
 
 // Montgomery products and low-half products of Karatsuba size, on small moduli.
 TEST(NatPow, RecursiveProductsInsidePowers) {
-    LowThresholds low(3);
+    ScopedTuning low(low_thresholds(3));
     for (int iter = 0; iter < 150; ++iter) {
         Nat m = random_modulus(14, int(below(3)));
         expect_pow_mod_matches(random_operand(16), random_operand(3), m);

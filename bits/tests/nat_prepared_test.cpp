@@ -13,18 +13,9 @@ Nat random_words(std::size_t n) { return random_nat(n, Shape::Uniform); }
 Nat all_ones_words(std::size_t n) { return Nat(n, ~Word(0)); }  // 2^(64 n) - 1
 
 // Sends every PreparedFactor product above `words` to the kept transforms.
-class PreparedThreshold {
-public:
-    explicit PreparedThreshold(std::size_t words) : saved_(tuning().prepared_transform_mul) {
-        tuning().prepared_transform_mul = words;
-    }
-    ~PreparedThreshold() { tuning().prepared_transform_mul = saved_; }
-    PreparedThreshold(const PreparedThreshold&) = delete;
-    PreparedThreshold& operator=(const PreparedThreshold&) = delete;
-
-private:
-    std::size_t saved_;
-};
+Tuning prepared_above(std::size_t words) {
+    return kelvara::testing::with(&Tuning::prepared_transform_mul, words);
+}
 
 Nat gmp_mul(const Nat& x, const Nat& y) {
     Mpz mx(x), my(y), z;
@@ -58,7 +49,7 @@ TEST(NatPreparedFactor, ProductsAgreeWithMul) {
     // Tiny and lopsided shapes, and lengths just around powers of two.
     const Sizes cases[] = {{1, 1}, {1, 7}, {3, 2}, {33, 31}, {64, 64}, {64, 65}, {100, 3000}, {3000, 100},
                            {1500, 1500}, {4095, 4097}};
-    PreparedThreshold low(1);
+    ScopedTuning low(prepared_above(1));
     for (const Sizes& s : cases) {
         PreparedFactor factor(random_operand(s.factor));
         for (int round = 0; round < 2; ++round) {  // the second reuses the kept spectra
@@ -73,7 +64,7 @@ TEST(NatPreparedFactor, ProductsAgreeWithMul) {
 TEST(NatPreparedFactor, LargestCoefficientsSurvive) {
     // All-ones words make every coefficient as large as it can be; the
     // longest lengths lie past the kept root tables.
-    PreparedThreshold low(1);
+    ScopedTuning low(prepared_above(1));
     for (std::size_t n : {1u, 2u, 1000u, 20000u, 70000u}) {
         PreparedFactor ones(all_ones_words(n));
         EXPECT_EQ(ones.squared(), gmp_mul(ones.value(), ones.value())) << n;
@@ -81,7 +72,7 @@ TEST(NatPreparedFactor, LargestCoefficientsSurvive) {
         EXPECT_EQ(ones.times(longer), gmp_mul(ones.value(), longer)) << n;
     }
     // nat::mul's own transforms, on the same worst case.
-    LowThresholds transforms(4, 1);
+    ScopedTuning transforms(low_thresholds(4, 1));
     for (std::size_t n : {1u, 2u, 1000u, 70000u}) {
         const Nat ones = all_ones_words(n);
         EXPECT_EQ(sqr(ones), gmp_mul(ones, ones)) << n;
@@ -89,7 +80,7 @@ TEST(NatPreparedFactor, LargestCoefficientsSurvive) {
 }
 
 TEST(NatPreparedFactor, WrappedProductsMatchGmp) {
-    PreparedThreshold low(1);
+    ScopedTuning low(prepared_above(1));
     for (std::size_t n : {1u, 2u, 5u, 2048u, 4096u}) {  // 5: no cyclic transform of that length
         PreparedFactor factor(random_words(n > 5 ? n - 5 : n));
         for (std::size_t x_words : {std::size_t(1), n / 2 + 1, n, 2 * n + 1}) {  // the last wraps x first
@@ -109,7 +100,7 @@ TEST(NatPreparedFactor, WrappedProductsMatchGmp) {
 }
 
 TEST(NatPreparedFactor, ShortOperandsSkipTheTransforms) {
-    PreparedThreshold high(100);
+    ScopedTuning high(prepared_above(100));
     PreparedFactor factor(random_words(150));
     EXPECT_TRUE(factor.transforms(100));
     EXPECT_FALSE(factor.transforms(99));
@@ -120,7 +111,7 @@ TEST(NatPreparedFactor, ShortOperandsSkipTheTransforms) {
 }
 
 TEST(NatPreparedFactor, ZeroGivesZero) {
-    PreparedThreshold low(1);
+    ScopedTuning low(prepared_above(1));
     PreparedFactor zero(Nat{});
     EXPECT_EQ(zero.times(random_words(5)), Nat{});
     EXPECT_EQ(zero.squared(), Nat{});

@@ -1,26 +1,26 @@
-// Shared helpers of the Nat tests: GMP conversions and random operands of
-// awkward shapes. The seed is printed once and can be fixed with KELVARA_SEED.
+// Shared helpers of the Nat tests: GMP values and random operands of awkward
+// shapes, from the run's seed (testing/seed.hpp).
 #pragma once
 
 #include <gmp.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "bits/nat.hpp"
 #include "bits/nat_words.hpp"
+#include "testing/gmp_nat.hpp"
+#include "testing/seed.hpp"
+#include "testing/tuning.hpp"
 
 namespace bits::nat::testing {
 
+using kelvara::testing::low_thresholds;
+using kelvara::testing::ScopedTuning;
+using kelvara::testing::to_nat;
+
 inline std::mt19937_64& rng() {
-    static std::mt19937_64 engine = [] {
-        const char* env = std::getenv("KELVARA_SEED");
-        std::uint64_t seed = env ? std::strtoull(env, nullptr, 0) : std::random_device{}();
-        std::printf("nat tests: KELVARA_SEED=%llu\n", (unsigned long long)seed);
-        return std::mt19937_64(seed);
-    }();
+    static std::mt19937_64 engine(kelvara::testing::run_seed());
     return engine;
 }
 
@@ -32,7 +32,7 @@ struct Mpz {
     Mpz() { mpz_init(v); }
     explicit Mpz(const Nat& x) {
         mpz_init(v);
-        mpz_import(v, x.size(), -1, sizeof(Word), 0, 0, x.data());
+        kelvara::testing::to_mpz(v, x);
     }
     ~Mpz() { mpz_clear(v); }
     Mpz(const Mpz&) = delete;
@@ -40,14 +40,6 @@ struct Mpz {
     operator mpz_ptr() { return v; }
     operator mpz_srcptr() const { return v; }
 };
-
-inline Nat to_nat(mpz_srcptr z) {
-    Nat x((mpz_sizeinbase(z, 2) + 63) / 64);
-    std::size_t count = 0;
-    mpz_export(x.data(), &count, -1, sizeof(Word), 0, 0, z);
-    x.resize(count);
-    return x;
-}
 
 inline std::string hex(const Nat& x) {
     Mpz z(x);
@@ -101,23 +93,6 @@ inline std::size_t interesting_size(std::size_t max_words) {
 inline Nat random_operand(std::size_t max_words) {
     return random_nat(interesting_size(max_words), random_shape());
 }
-
-// Lowers every threshold for the lifetime of the object, so that small
-// operands go through the recursive algorithms.
-class LowThresholds {
-public:
-    explicit LowThresholds(std::size_t words, std::size_t transform_words = ~std::size_t(0),
-                           std::size_t toom_words = ~std::size_t(0))
-        : saved_(tuning()) {
-        tuning() = Tuning{words, words, words, words, toom_words, transform_words};
-    }
-    ~LowThresholds() { tuning() = saved_; }
-    LowThresholds(const LowThresholds&) = delete;
-    LowThresholds& operator=(const LowThresholds&) = delete;
-
-private:
-    Tuning saved_;
-};
 
 // Runs the portable multiply-accumulate loops in place of the mulx/adx
 // kernels for the lifetime of the object.

@@ -7,6 +7,7 @@ namespace calc::fake {
 Text FakeWindow::GetText(Field field) { return texts_[static_cast<std::size_t>(field)]; }
 
 void FakeWindow::SetText(Field field, const Text& text) {
+  ++writes[static_cast<std::size_t>(field)];
   Text& held = texts_[static_cast<std::size_t>(field)];
   if (held == text) return;
   held = text;
@@ -32,6 +33,13 @@ void FakeWindow::SelectBase(int index) {
   if (engine_ != nullptr) engine_->Option3_Click(index);
 }
 
+Text FakeWindow::UpperCased(const Text& text) {
+  Text upper = text;
+  for (char16_t& unit : upper)
+    if (unit >= u'a' && unit <= u'z') unit = static_cast<char16_t>(unit - u'a' + u'A');
+  return upper;
+}
+
 void FakeWindow::MessageOk(const Text& prompt) { messages.push_back({false, prompt, Text(), Text(), 0}); }
 
 Answer FakeWindow::MessageYesNo(const Text& prompt, const Text& title, const Text& helpFile, int helpTopic) {
@@ -45,6 +53,18 @@ Answer FakeWindow::MessageYesNo(const Text& prompt, const Text& title, const Tex
 void FakeWindow::EnterAlphabetField() {
   focus = Field::ABase;
   if (engine_ != nullptr) engine_->ABase_GotFocus();
+}
+
+void FakeWindow::Leave(Field field) {
+  if (focus == field) focus.reset();
+  if (engine_ == nullptr) return;
+  switch (field) {
+    case Field::Acc: return engine_->Acc_LostFocus();
+    case Field::Xval: return engine_->Xval_LostFocus();
+    case Field::Yval: return engine_->Yval_LostFocus();
+    case Field::Mval: return engine_->Mval_LostFocus();
+    case Field::ABase: return engine_->ABase_LostFocus();
+  }
 }
 
 }  // namespace calc::fake

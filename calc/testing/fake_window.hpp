@@ -35,6 +35,8 @@ class FakeWindow : public Window {
   void SetAccLenCaption(const Text& caption) override;
   void FocusX(std::size_t selStart, std::size_t selLength) override;
   void SelectBase(int index) override;
+  // ASCII letters only: the real window's test covers the toolkit's table.
+  Text UpperCased(const Text& text) override;
   void MessageOk(const Text& prompt) override;
   Answer MessageYesNo(const Text& prompt, const Text& title, const Text& helpFile, int helpTopic) override;
 
@@ -43,6 +45,8 @@ class FakeWindow : public Window {
   void SetChecked(Check box, bool checked) { checks_[static_cast<std::size_t>(box)] = checked; }
   void ClickBase(int index) { SelectBase(index); }
   void EnterAlphabetField();
+  // The focus leaves a field for another control of the window.
+  void Leave(Field field);
 
   // What the user sees.
   bool overflowVisible = false;
@@ -52,6 +56,8 @@ class FakeWindow : public Window {
   std::size_t selStart = 0;
   std::size_t selLength = 0;
   std::vector<MessageBox> messages;
+  // SetText calls per field, in the order of Field, whether or not the text changed.
+  std::array<int, 5> writes{};
 
   // Answers to the Yes/No boxes, first to last; once used up, defaultAnswer.
   std::deque<Answer> answers;

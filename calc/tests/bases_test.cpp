@@ -26,8 +26,8 @@ TEST(EngineBases, ABaseButtonWritesEveryNumberInItsDigits) {
     w.ClickBase(c.index);
     EXPECT_EQ(AllTexts(w), (std::array<Text, 5>{c.acc, c.x, c.y, c.m, c.alphabet}));
     EXPECT_EQ(w.accLenCaption, DecimalText(c.acc.size()));
-    EXPECT_EQ(calc.engine.BaseIndex, c.index);
-    EXPECT_EQ(calc.engine.CurDigs, c.alphabet);
+    EXPECT_EQ(calc.engine.Registers().BaseIndex, c.index);
+    EXPECT_EQ(calc.engine.Registers().CurDigs, c.alphabet);
     EXPECT_EQ(w.selectedBase, c.index);
     EXPECT_EQ(w.focus, Field::Xval);
     EXPECT_EQ(w.selLength, c.x.size());
@@ -52,8 +52,8 @@ TEST_F(EngineTest, AFailedBaseClickKeepsTheBaseInForce) {
   ASSERT_EQ(w.messages.size(), 1u);
   EXPECT_EQ(w.messages[0].prompt, u"X string is invalid");
   EXPECT_EQ(w.selectedBase, 0);
-  EXPECT_EQ(e.BaseIndex, 0);
-  EXPECT_EQ(e.CurDigs, u"0123456789");
+  EXPECT_EQ(e.Registers().BaseIndex, 0);
+  EXPECT_EQ(e.Registers().CurDigs, u"0123456789");
   EXPECT_EQ(AllTexts(w), (std::array<Text, 5>{u"471949", u"1g", u"1", u"0", u"0123456789"}));
   EXPECT_EQ(w.focus, Field::Acc);
 }
@@ -88,10 +88,10 @@ TEST_F(EngineTest, ATypedAlphabetRewritesEveryFieldAtOnce) {
   EXPECT_EQ(Shown(Field::Acc), u"1A9151");
   EXPECT_EQ(Shown(Field::Xval), u"24");
   EXPECT_EQ(w.selectedBase, 0);
-  EXPECT_EQ(e.BaseIndex, 0);
+  EXPECT_EQ(e.Registers().BaseIndex, 0);
   // The button still selected does nothing; another one and back restores Decimal.
   w.ClickBase(0);
-  EXPECT_EQ(e.CurDigs, u"0123456789AB");
+  EXPECT_EQ(e.Registers().CurDigs, u"0123456789AB");
   w.ClickBase(1);
   w.ClickBase(0);
   EXPECT_EQ(AllTexts(w), (std::array<Text, 5>{u"471949", u"28", u"1", u"0", u"0123456789"}));
@@ -105,7 +105,7 @@ TEST(EngineAlphabets, OneThatCannotWriteEveryValueIsNotTaken) {
     FakeWindow& w = calc.window;
     w.ClickBase(1);
     w.Type(Field::ABase, digs);
-    EXPECT_EQ(calc.engine.CurDigs, u"0123456789ABCDEF");
+    EXPECT_EQ(calc.engine.Registers().CurDigs, u"0123456789ABCDEF");
     EXPECT_EQ(AllTexts(w), (std::array<Text, 5>{u"7338D", u"1C", u"1", u"0", digs}));
     EXPECT_EQ(w.accLenCaption, u"5");
     calc.engine.Plus_X_Click();  // commands go on in the alphabet in force

@@ -14,16 +14,16 @@ TEST_F(EngineTest, StartsWithTheStartValuesAndNoMessage) {
   EXPECT_FALSE(w.overflowVisible);
   EXPECT_TRUE(w.messages.empty());
   EXPECT_EQ(w.focus, Field::Acc);  // start-up moves no focus
-  EXPECT_EQ(e.AccBS, "1110011001110001101");
-  EXPECT_EQ(e.SavedAccBS, e.AccBS);
-  EXPECT_EQ(e.OperandBS, e.AccBS);
-  EXPECT_EQ(e.XBS, "11100");
-  EXPECT_EQ(e.YBS, "1");
-  EXPECT_EQ(e.ModulusBS, "0");
-  EXPECT_EQ(e.LimitBS, "1" + std::string(2048, '0'));
-  EXPECT_EQ(e.CurDigs, u"0123456789");
-  EXPECT_EQ(e.BaseIndex, 0);
-  EXPECT_FALSE(e.BadInput);
+  EXPECT_EQ(e.Registers().AccBS, "1110011001110001101");
+  EXPECT_EQ(e.Registers().SavedAccBS, e.Registers().AccBS);
+  EXPECT_EQ(e.Registers().OperandBS, e.Registers().AccBS);
+  EXPECT_EQ(e.Registers().XBS, "11100");
+  EXPECT_EQ(e.Registers().YBS, "1");
+  EXPECT_EQ(e.Registers().ModulusBS, "0");
+  EXPECT_EQ(e.Registers().LimitBS, "1" + std::string(2048, '0'));
+  EXPECT_EQ(e.Registers().CurDigs, u"0123456789");
+  EXPECT_EQ(e.Registers().BaseIndex, 0);
+  EXPECT_FALSE(e.Registers().BadInput);
 }
 
 struct CommandCase {
@@ -170,7 +170,7 @@ TEST_F(EngineTest, DivisionByZeroIsRefusedAndChangesNothing) {
     EXPECT_FALSE(w.messages[0].yesNo);
     EXPECT_EQ(AllTexts(w), before);
     EXPECT_EQ(w.focus, Field::Acc);
-    EXPECT_EQ(e.AccBS, "1100100");
+    EXPECT_EQ(e.Registers().AccBS, "1100100");
     w.messages.clear();
   }
 }
@@ -211,7 +211,7 @@ TEST(EngineReading, AFieldOutsideTheAlphabetStopsEveryCommand) {
       EXPECT_EQ(w.accLenCaption, lengthBefore);
       EXPECT_EQ(w.focus, Field::Acc);
       EXPECT_FALSE(w.overflowVisible);
-      EXPECT_TRUE(e.BadInput);
+      EXPECT_TRUE(e.Registers().BadInput);
     }
   }
 }
@@ -222,12 +222,12 @@ TEST_F(EngineTest, AFailedReadKeepsWhatWasReadBeforeAndEmptiesTheFailingRegister
   w.Type(Field::Yval, u"y");
   w.Type(Field::Mval, u"8");
   e.Plus_X_Click();
-  EXPECT_EQ(e.AccBS, "110010");
-  EXPECT_EQ(e.SavedAccBS, "110010");
-  EXPECT_EQ(e.XBS, "1001");
-  EXPECT_EQ(e.YBS, "");
-  EXPECT_EQ(e.ModulusBS, "0");                      // not read: as before
-  EXPECT_EQ(e.OperandBS, "1110011001110001101");  // not set: as before
+  EXPECT_EQ(e.Registers().AccBS, "110010");
+  EXPECT_EQ(e.Registers().SavedAccBS, "110010");
+  EXPECT_EQ(e.Registers().XBS, "1001");
+  EXPECT_EQ(e.Registers().YBS, "");
+  EXPECT_EQ(e.Registers().ModulusBS, "0");                      // not read: as before
+  EXPECT_EQ(e.Registers().OperandBS, "1110011001110001101");  // not set: as before
 }
 
 TEST_F(EngineTest, OnlyTheFirstInvalidFieldIsReported) {

@@ -20,7 +20,7 @@ TEST_F(EngineTest, PowerOfTheStartValuesIsExactWithoutAsking) {
               return v;
             }()));
   EXPECT_FALSE(w.overflowVisible);
-  EXPECT_EQ(e.ModulusBS, e.LimitBS);
+  EXPECT_EQ(e.Registers().ModulusBS, e.Registers().LimitBS);
   ExpectReadyForNextX();
 }
 
@@ -85,7 +85,7 @@ TEST_F(EngineTest, AnsweringNoChangesNothing) {
   EXPECT_EQ(AllTexts(w), before);
   EXPECT_FALSE(w.overflowVisible);
   EXPECT_EQ(w.focus, Field::Acc);
-  EXPECT_EQ(e.AccBS, "10");
+  EXPECT_EQ(e.Registers().AccBS, "10");
 }
 
 TEST_F(EngineTest, PowerUnderModuloMath) {
@@ -151,21 +151,6 @@ TEST_F(EngineTest, ModulusZeroRefusesAnExactPowerTooLargeBeforeAsking) {
     e.Power_x_Click();
     EXPECT_EQ(Shown(Field::Acc), left);
   }
-}
-
-TEST(ExactPowerFits, AgreesWithTheBitLengthOfTheExactPower) {
-  const std::size_t maxBits = 64;
-  for (unsigned long a = 0; a <= 300; ++a) {
-    for (unsigned long b = 0; b <= 70; ++b) {
-      mpz_class power;
-      mpz_ui_pow_ui(power.get_mpz_t(), a, b);
-      const bool fits = power == 0 || mpz_sizeinbase(power.get_mpz_t(), 2) <= maxBits;
-      EXPECT_EQ(ExactPowerFits(mpz_class(a).get_str(2), mpz_class(b).get_str(2), maxBits), fits)
-          << a << "^" << b;
-    }
-  }
-  EXPECT_FALSE(ExactPowerFits("10", "1" + std::string(70, '0'), maxBits));
-  EXPECT_TRUE(ExactPowerFits("1", "1" + std::string(70, '0'), maxBits));
 }
 
 TEST(EstimateText, WritesFifteenSignificantDigitsWithoutTrailingZeros) {

@@ -5,25 +5,15 @@
 
 #include "radix/power_divider.hpp"
 #include "random_inputs.hpp"
+#include "testing/gmp_nat.hpp"
 
 namespace radix::detail {
 namespace {
 
 using radix::testing::rng;
 
-mpz_class to_mpz(const Nat& x) {
-    mpz_class z;
-    mpz_import(z.get_mpz_t(), x.size(), -1, sizeof(Word), 0, 0, x.data());
-    return z;
-}
-
-Nat to_nat(const mpz_class& z) {
-    Nat x((mpz_sizeinbase(z.get_mpz_t(), 2) + 63) / 64);
-    std::size_t count = 0;
-    mpz_export(x.data(), &count, -1, sizeof(Word), 0, 0, z.get_mpz_t());
-    x.resize(count);
-    return x;
-}
+using kelvara::testing::to_mpz;
+using kelvara::testing::to_nat;
 
 mpz_class random_mpz(std::size_t bits) { return mpz_class(testing::random_bits_exactly(bits), 2); }
 

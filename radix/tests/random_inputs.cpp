@@ -1,18 +1,13 @@
 #include "random_inputs.hpp"
 
-#include <cstdlib>
-#include <iostream>
 #include <unordered_set>
+
+#include "testing/seed.hpp"
 
 namespace radix::testing {
 
 std::mt19937_64& rng() {
-    static std::mt19937_64 engine = [] {
-        std::uint64_t seed = std::random_device{}();
-        if (const char* fixed = std::getenv("KELVARA_SEED")) seed = std::strtoull(fixed, nullptr, 10);
-        std::cout << "radix tests: KELVARA_SEED=" << seed << "\n";
-        return std::mt19937_64(seed);
-    }();
+    static std::mt19937_64 engine(kelvara::testing::run_seed());
     return engine;
 }
 

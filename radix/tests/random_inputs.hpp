@@ -1,5 +1,5 @@
-// Random values and alphabets for the radix tests, from one printed seed
-// (KELVARA_SEED repeats a run).
+// Random values and alphabets for the radix tests, from the run's seed
+// (testing/seed.hpp: printed on failure, KELVARA_SEED repeats a run).
 #pragma once
 
 #include <cstdint>

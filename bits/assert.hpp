@@ -3,9 +3,6 @@
 // broken one stops the program with its place; elsewhere it compiles to
 // nothing and the condition is not evaluated.
 #pragma once
-#ifndef KELVARA_BITS_INTERNAL
-#error "bits/assert.hpp is internal to bits"
-#endif
 
 #if defined(KELVARA_ASSERTIONS)
 

@@ -3,6 +3,7 @@
 // remainder are converted separately, each to a fixed count of chunks.
 #include <algorithm>
 
+#include "bits/assert.hpp"
 #include "radix/chunks.hpp"
 #include "radix/power_divider.hpp"
 
@@ -51,6 +52,7 @@ private:
 }  // namespace
 
 std::vector<Word> nat_to_chunks(const Nat& x, Word chunk_base) {
+    KELVARA_ASSERT(chunk_base >= 2);
     Splitter splitter(chunk_base);
     if (x.size() <= kLeafWords) return splitter.divide_out(x);
     const std::size_t j = splitter.level_for(x);

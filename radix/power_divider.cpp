@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "bits/assert.hpp"
+
 namespace radix::detail {
 namespace {
 
@@ -104,6 +106,7 @@ void PowerDivider::divide(const Nat& v, std::size_t j, Nat& q, Nat& r) {
     q = nat::shr(reciprocal(j).times(nat::shr(v, L - 1)), L + 1);
     r = small_difference(v, q, powers_.factor(j), L + kGuardBits);
     for (; nat::cmp(r, p) >= 0; r = nat::sub(r, p)) q = nat::add(q, Nat{1});
+    KELVARA_ASSERT(nat::cmp(q, p) < 0);  // v < p^2
 }
 
 }  // namespace radix::detail

@@ -3,9 +3,12 @@
 #include <bit>
 #include <limits>
 
+#include "bits/assert.hpp"
+
 namespace radix::detail {
 
 WordBase word_base(Word base) {
+    KELVARA_ASSERT(base >= 2);
     WordBase wb{base, 1, base};
     while (wb.power <= std::numeric_limits<Word>::max() / base) {
         wb.power *= base;

@@ -3,10 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 
+#include <array>
+#include <cctype>
 #include <string>
 
 #include "bits/bitstring.hpp"
 #include "calc/testing/fake_window.hpp"
+#include "radix/radix.hpp"
 
 namespace {
 
@@ -86,6 +89,55 @@ void BM_GmpPowmModulo2048(benchmark::State& state) {
   }
 }
 
+// A base button with X, Y and M of 250,000 hex digits each, Hex to Decimal:
+// reading the three in Hex and writing each once in Decimal. Compare with
+// the conversions alone below; writing every field twice took about twice.
+struct LargeFields {
+  std::array<calc::Text, 3> hex;
+  LargeFields() {
+    gmp_randclass random(gmp_randinit_default);
+    random.seed(250000);
+    for (calc::Text& text : hex) {
+      std::string digits = mpz_class(random.get_z_bits(4 * 250000) | (mpz_class(1) << (4 * 250000 - 1))).get_str(16);
+      for (char& c : digits) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      text = calc::Text(digits.begin(), digits.end());
+    }
+  }
+};
+
+const LargeFields& Large() {
+  static const LargeFields fields;
+  return fields;
+}
+
+constexpr calc::Field kLargeFields[] = {calc::Field::Xval, calc::Field::Yval, calc::Field::Mval};
+
+void BM_BaseClickHexToDecimal250kDigits(benchmark::State& state) {
+  calc::fake::FakeCalculator calc;
+  calc::fake::FakeWindow& w = calc.window;
+  w.ClickBase(1);
+  for (int i = 0; i < 3; ++i) w.Type(kLargeFields[i], Large().hex[i]);
+  for (auto _ : state) {
+    w.ClickBase(0);
+    state.PauseTiming();
+    w.ClickBase(1);
+    state.ResumeTiming();
+  }
+  if (!w.messages.empty() || w.GetText(calc::Field::Xval) != Large().hex[0]) state.SkipWithError("wrong digits");
+}
+
+void BM_ConvertThreeFieldsHexToDecimal250kDigits(benchmark::State& state) {
+  const radix::Text hex = radix::BuiltInDigs(1), decimal = radix::BuiltInDigs(0);
+  for (auto _ : state) {
+    for (const calc::Text& text : Large().hex) {
+      bool bad = false;
+      benchmark::DoNotOptimize(radix::BS2RV(radix::RV2BS(text, hex, bad), decimal));
+    }
+  }
+}
+
+BENCHMARK(BM_BaseClickHexToDecimal250kDigits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertThreeFieldsHexToDecimal250kDigits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PowerCommandModulo2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlusCommandModulo2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PwrMBSModulo2048)->Unit(benchmark::kMicrosecond);

@@ -24,15 +24,7 @@ Nat random_bits(std::size_t bits, std::uint64_t seed) {
     return x;
 }
 
-struct Z {
-    mpz_t v;
-    Z() { mpz_init(v); }
-    explicit Z(const Nat& x) {
-        mpz_init(v);
-        kelvara::testing::to_mpz(v, x);
-    }
-    ~Z() { mpz_clear(v); }
-};
+using Z = kelvara::testing::Mpz;
 
 Nat odd(Nat x) { x[0] |= 1; return x; }
 Nat even(Nat x) { x[0] &= ~Word(0xff); return x; }

@@ -17,8 +17,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The registers, read-only: for tests, fuzz targets and benchmarks. Only the
-  // handlers below write them.
+  // The registers, read-only, for tests, fuzz targets and benchmarks: a view
+  // of what they hold now, not a copy. Only the handlers below write them.
   struct RegisterView {
     const BitString& AccBS;
     const BitString& SavedAccBS;

@@ -16,6 +16,16 @@ if(KELVARA_BUILD_TESTS)
   add_test(NAME layer_check_catches_faults COMMAND ${CMAKE_COMMAND}
     -DCHECK=${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake -DWORK=${CMAKE_BINARY_DIR}/layer_check_cases
     -P ${CMAKE_CURRENT_LIST_DIR}/check_layers_test.cmake)
+  # An internal header included from outside its layer stops the compiler.
+  foreach(header bits/nat_words.hpp radix/chunks.hpp calc/power_limits.hpp ui/fonts.hpp)
+    string(REGEX REPLACE "/.*" "" layer ${header})
+    set(probe ${CMAKE_BINARY_DIR}/internal_header_probes/${layer}.cpp)
+    file(WRITE ${probe} "#include \"${header}\"\n")
+    add_test(NAME internal_header_${layer}_refused
+      COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${PROJECT_SOURCE_DIR} ${probe})
+    set_tests_properties(internal_header_${layer}_refused PROPERTIES
+      PASS_REGULAR_EXPRESSION "${header} is internal to ${layer}")
+  endforeach()
 endif()
 
 # kelvara_gtest(NAME target SOURCES ... LIBS ...): one GoogleTest binary, each test registered with CTest.

@@ -16,8 +16,8 @@
 #   bench, fuzz     their own folder, every public header, all test support
 #   testing/        every public header
 #
-# Product code never includes test code. Each header of bits, radix and calc
-# that is not public also starts with the guard that makes including it from
+# Product code never includes test code. Each header of a layer that is not
+# public also starts with the guard that makes including it from
 # elsewhere fail to compile (#ifndef KELVARA_<LAYER>_INTERNAL ... #error).
 # Every fault is reported with the file and the include; any fault fails.
 cmake_minimum_required(VERSION 3.25)
@@ -42,7 +42,7 @@ set(below_bits)
 set(below_radix bits)
 set(below_calc bits radix)
 set(below_ui bits radix calc)
-set(guarded_layers bits radix calc)
+set(guarded_layers bits radix calc ui)
 
 # The zone of a file, from its path relative to ROOT; empty when none.
 function(zone_of path out)

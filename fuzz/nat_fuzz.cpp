@@ -106,6 +106,10 @@ void CheckPowers(ByteReader& in, std::size_t maxBits) {
   std::size_t maxPowBits = in.u16() % 70000;
   Nat result = bits::nat::from_word(7);
   bool fits = bits::nat::pow_bounded(nb, ne, maxPowBits, result);
+  // The size bound alone decides as the bounded power does.
+  fuzz::Expect(bits::nat::pow_fits(nb, ne, maxPowBits) == fits, "pow_fits disagrees with pow_bounded",
+               "  base " + fuzz::Shown(base.get_str(16)) + "\n  exp " + exp.get_str() + ", bound " +
+                   std::to_string(maxPowBits) + " bits");
   std::size_t baseBits = base == 0 ? 0 : mpz_sizeinbase(base.get_mpz_t(), 2);
   bool trivial = base <= 1 || exp == 0;
   // base >= 2 has at least exp * (bits - 1) + 1 bits to its power.

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef KELVARA_UI_INTERNAL
+#error "ui/app_icon.hpp is internal to ui"
+#endif
 
 #include <QIcon>
 

@@ -2,6 +2,9 @@
 // stand in for them are often wider. A caption that would be cut off is drawn
 // in a narrower version of its own font instead.
 #pragma once
+#ifndef KELVARA_UI_INTERNAL
+#error "ui/fit_caption.hpp is internal to ui"
+#endif
 
 class QWidget;
 

@@ -16,6 +16,7 @@
 namespace bits::nat::testing {
 
 using kelvara::testing::low_thresholds;
+using kelvara::testing::Mpz;
 using kelvara::testing::ScopedTuning;
 using kelvara::testing::to_nat;
 
@@ -25,21 +26,6 @@ inline std::mt19937_64& rng() {
 }
 
 inline std::size_t below(std::size_t n) { return std::size_t(rng()() % n); }
-
-// RAII holder of an mpz_t.
-struct Mpz {
-    mpz_t v;
-    Mpz() { mpz_init(v); }
-    explicit Mpz(const Nat& x) {
-        mpz_init(v);
-        kelvara::testing::to_mpz(v, x);
-    }
-    ~Mpz() { mpz_clear(v); }
-    Mpz(const Mpz&) = delete;
-    Mpz& operator=(const Mpz&) = delete;
-    operator mpz_ptr() { return v; }
-    operator mpz_srcptr() const { return v; }
-};
 
 inline std::string hex(const Nat& x) {
     Mpz z(x);

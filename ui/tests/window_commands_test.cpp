@@ -83,6 +83,19 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(w.focused(), w.get("Xval"));
   }
 
+  // The toolkit's case table, not ASCII alone: the dotless i becomes I, a Rad40 digit.
+  void lettersBeyondAsciiAreUpperCasedToo() {
+    harness::BoxAnswerer answerer;
+    OPEN_FORM(w);
+    w.click("Option3_3");
+    w.typeInto("Xval", "");
+    w.field("Xval")->insert(QString::fromUtf8("\u0131\u00e9"));  // as an input method enters it
+    w.click("Plus_X");
+    QCOMPARE(w.text("Xval"), QString::fromUtf8("I\u00c9"));
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen[0].text, QString("X string is invalid"));
+  }
+
   void otherBasesKeepTheTypedText_data() {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("typed");

@@ -46,11 +46,13 @@ void Montgomery::reduce(std::vector<Word>& out) {
 }
 
 void Montgomery::mul(std::vector<Word>& x, const std::vector<Word>& y) {
+    KELVARA_ASSERT(compare_words(x.data(), m_.data(), size()) < 0 && compare_words(y.data(), m_.data(), size()) < 0);
     mul_words(product_.data(), x.data(), size(), y.data(), size());
     reduce(x);
 }
 
 void Montgomery::sqr(std::vector<Word>& x) {
+    KELVARA_ASSERT(compare_words(x.data(), m_.data(), size()) < 0);
     sqr_words(product_.data(), x.data(), size());
     reduce(x);
 }

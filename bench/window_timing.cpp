@@ -138,7 +138,7 @@ class Session {
   }
 
  private:
-  Form1 form_;
+  ui::Form1 form_;
 };
 
 // Answers the cost warning Yes as soon as it is open, noting when it opened

@@ -1,9 +1,6 @@
 // The guards of the power command: the cost estimate shown before a long power,
 // and the bound on an exact power, which "Modulo Math" with M = 0 asks for.
 #pragma once
-#ifndef KELVARA_CALC_INTERNAL
-#error "calc/power_limits.hpp is internal to calc"
-#endif
 
 #include <cstddef>
 

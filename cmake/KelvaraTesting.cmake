@@ -17,7 +17,7 @@ if(KELVARA_BUILD_TESTS)
     -DCHECK=${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake -DWORK=${CMAKE_BINARY_DIR}/layer_check_cases
     -P ${CMAKE_CURRENT_LIST_DIR}/check_layers_test.cmake)
   # An internal header included from outside its layer stops the compiler.
-  foreach(header bits/nat_words.hpp radix/chunks.hpp calc/power_limits.hpp ui/fonts.hpp)
+  foreach(header bits/nat_words.hpp radix/chunks.hpp calc/is_zero.hpp ui/fonts.hpp)
     string(REGEX REPLACE "/.*" "" layer ${header})
     set(probe ${CMAKE_BINARY_DIR}/internal_header_probes/${layer}.cpp)
     file(WRITE ${probe} "#include \"${header}\"\n")

@@ -9,10 +9,10 @@
 #   radix           radix/, bits/nat.hpp, bits/bitstring.hpp, bits/assert.hpp
 #   calc            calc/, bits/bitstring.hpp, radix/radix.hpp
 #   ui              ui/, calc/engine.hpp, calc/window.hpp
-#   <layer>/tests   all of <layer>, what <layer> may include, the test
-#                   support of the layers below, and testing/
-#   <layer>/testing the public headers of <layer>, what <layer> may
-#                   include, the test support below, and testing/
+#   <layer>/tests   all of <layer>, the public headers of the layers below,
+#                   their test support, and testing/
+#   <layer>/testing the public headers of <layer> and of the layers below,
+#                   their test support, and testing/
 #   bench, fuzz     their own folder, every public header, all test support
 #   testing/        every public header
 #
@@ -30,7 +30,7 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(layers bits radix calc ui)
 set(public_bits bits/nat.hpp bits/bitstring.hpp bits/assert.hpp)
 set(public_radix radix/radix.hpp)
-set(public_calc calc/engine.hpp calc/window.hpp)
+set(public_calc calc/engine.hpp calc/window.hpp calc/power_limits.hpp)
 set(public_ui ui/form1.hpp)
 # What each layer may include of the others.
 set(allow_bits)
@@ -104,6 +104,10 @@ function(allowed zone header out why)
     foreach(b IN LISTS below_${layer})
       string(APPEND support ", ${b}/testing/")
     endforeach()
+    foreach(b IN LISTS below_${layer})
+      list(APPEND may ${public_${b}})
+    endforeach()
+    list(REMOVE_DUPLICATES may)
     if(kind STREQUAL "tests")
       set(own "all of ${layer}/, ${layer}/testing/")
       if(htop STREQUAL layer)

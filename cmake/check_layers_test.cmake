@@ -12,6 +12,7 @@ set(cases
   "bits reaches radix|bits/nat_basic.cpp|  #  include \"radix/radix.hpp\"\n|bits/nat_basic.cpp includes \"radix/radix.hpp\""
   "bench reaches an internal header|bench/radix_bench.cpp|#include \"radix/chunks.hpp\"\n|bench/radix_bench.cpp includes \"radix/chunks.hpp\""
   "a test reaches another layer's internals|calc/tests/bases_test.cpp|#include \"radix/word_base.hpp\"\n|calc/tests/bases_test.cpp includes \"radix/word_base.hpp\""
+  "a test uses the public headers below|ui/tests/boxes_test.cpp|#include \"calc/power_limits.hpp\"\n#include \"bits/nat.hpp\"\n|PASS"
   "product code includes test code|bits/nat_pow.cpp|#include \"bits/testing/reference_model.hpp\"\n|bits/nat_pow.cpp includes \"bits/testing/reference_model.hpp\""
   "an internal header without its guard|radix/chunks.hpp|#pragma once\n|radix/chunks.hpp is internal to radix but lacks its guard"
   "an internal header with its guard|calc/is_zero.hpp|${guard_calc}|PASS"

@@ -32,4 +32,23 @@ class FocusWatch : public QObject {
   std::function<void()> left_;
 };
 
+// Runs `before`, lets the watched widget handle an arrow key to its end (with
+// everything that handling sets off), then runs `after`. A radio button moved
+// to by an arrow key is clicked before it takes the focus, so only `after` has
+// the last word on where the focus goes.
+class ArrowKeyWatch : public QObject {
+  Q_OBJECT
+
+ public:
+  ArrowKeyWatch(QWidget* watched, std::function<void()> before, std::function<void()> after);
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  std::function<void()> before_;
+  std::function<void()> after_;
+  bool handling_ = false;
+};
+
 }  // namespace ui

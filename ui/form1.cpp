@@ -9,18 +9,21 @@
 #include "ui/geometry.hpp"
 #include "ui/text_convert.hpp"
 
+namespace ui {
+
 Form1::Form1(QWidget* parent) : QWidget(parent) {
   setObjectName("Form1");
   setWindowTitle(ui::ToQString(calc::kAppTitle));
   setWindowIcon(ui::AppIcon());
   setFont(ui::SansFont(8.25));
   // The controls have fixed places: the window neither resizes nor maximizes.
-  setFixedSize(ui::Px(7464), ui::Px(5316));
+  setFixedSize(ui::PlaceOf(ui::kClientArea).size());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   CreateControls();
   ui::FitCaptions(this);
+  ui::KeepApart(Label3, OverFlowed);
   SetTabOrder();
   ConnectEngine();
   WatchFocus();
@@ -36,3 +39,5 @@ Form1::~Form1() {
   for (ui::FocusWatch* watch : findChildren<ui::FocusWatch*>()) delete watch;
   for (QWidget* control : findChildren<QWidget*>()) control->blockSignals(true);
 }
+
+}  // namespace ui

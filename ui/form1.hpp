@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <array>
+#include <utility>
 
 #include "calc/engine.hpp"
 #include "calc/window.hpp"
@@ -15,6 +16,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace ui {
 
 class Form1 : public QWidget, public calc::Window {
   Q_OBJECT
@@ -54,6 +57,15 @@ class Form1 : public QWidget, public calc::Window {
 
   QLineEdit* FieldOf(calc::Field field) const;
 
+  // A base change by keyboard ends where a click ends (form1_wiring.cpp).
+  void BaseKey_After(std::size_t xFocusesBefore, std::size_t baseClicksBefore);
+  void FocusSelectedBase();
+
+  // Base button clicks and FocusX calls so far, and the last FocusX selection.
+  std::size_t baseClicks_ = 0;
+  std::size_t xFocuses_ = 0;
+  std::pair<std::size_t, std::size_t> lastXSelection_{};
+
   calc::Engine engine_{*this};
 
   QLabel* Label6 = nullptr;
@@ -89,3 +101,5 @@ class Form1 : public QWidget, public calc::Window {
   QLabel* Label7 = nullptr;
   QLineEdit* ABase = nullptr;
 };
+
+}  // namespace ui

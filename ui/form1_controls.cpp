@@ -1,5 +1,6 @@
-// Building the window: every control at its place, with its caption, font,
-// colour and state, in the focus order the Tab key follows.
+// Building the window: every control of the table (form1_controls.hpp) at its
+// place, with its caption, font, colour and state, in the focus order the Tab
+// key follows.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,53 +11,64 @@
 
 #include "ui/fonts.hpp"
 #include "ui/form1.hpp"
+#include "ui/form1_controls.hpp"
 #include "ui/geometry.hpp"
 
-using ui::PlaceOf;
+namespace ui {
 
 namespace {
 
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
 template <typename Control>
-Control* Place(QWidget* parent, const char* name, const QString& caption, QRect place) {
+Control* Place(QWidget* parent, const ControlSpec& spec) {
   auto* control = new Control(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  control->setText(caption);
-  control->setAccessibleName(caption);
-  control->setGeometry(place);
+  control->setObjectName(Latin1(spec.name));
+  control->setGeometry(PlaceOf(spec.place));
+  if (spec.font.points > 0) {
+    control->setFont(spec.font.serif ? SerifFont(spec.font.points, spec.font.bold) : SansFont(spec.font.points));
+  }
+  if (spec.start & kHidden) control->hide();
+  if (spec.start & kDisabled) control->setEnabled(false);
+  if constexpr (!std::is_same_v<Control, QLineEdit>) {
+    control->setText(Latin1(spec.caption));
+    control->setAccessibleName(Latin1(spec.caption));
+  }
   // Buttons and boxes take the focus when pressed, on every platform: the
   // field that loses it runs its lost-focus rule before the click is handled.
-  if constexpr (std::is_base_of_v<QAbstractButton, Control>) control->setFocusPolicy(Qt::StrongFocus);
+  if constexpr (std::is_base_of_v<QAbstractButton, Control>) {
+    control->setFocusPolicy(Qt::StrongFocus);
+    if (spec.start & kChecked) control->setChecked(true);
+  }
   return control;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect place) {
-  auto* label = Place<QLabel>(parent, name, caption, place);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+QLabel* MakeLabel(QWidget* parent, const ControlSpec& spec) {
+  auto* label = Place<QLabel>(parent, spec);
+  label->setAlignment((spec.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  if (spec.colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(spec.colour->red, spec.colour->green, spec.colour->blue));
+    label->setPalette(palette);
+  }
   return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
-  auto* button = Place<QPushButton>(parent, name, caption, place);
+QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec) {
+  auto* button = Place<QPushButton>(parent, spec);
   button->setAutoDefault(false);  // Enter runs no button
   return button;
 }
 
 // Number and alphabet fields hold one line of any length: a pasted number of
 // 100,000 digits stays whole.
-QLineEdit* MakeField(QWidget* parent, const char* name, const QString& role, QRect place, Qt::Alignment align) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(QString::fromLatin1(name));
+QLineEdit* MakeField(QWidget* parent, const ControlSpec& spec, const QString& role) {
+  auto* field = Place<QLineEdit>(parent, spec);
+  field->setText(Latin1(spec.caption));
   field->setAccessibleName(role);
-  field->setGeometry(place);
   field->setMaxLength(std::numeric_limits<int>::max());
-  field->setAlignment(align | Qt::AlignVCenter);
+  field->setAlignment((spec.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   return field;
-}
-
-void Colour(QLabel* label, QColor colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
 }
 
 }  // namespace
@@ -69,72 +81,52 @@ void Form1::CreateControls() {
 }
 
 void Form1::CreateLabels() {
-  Label6 = MakeLabel(this, "Label6", "Kelvara Calculator", PlaceOf(150, 0, 3795, 435));
-  Label6->setFont(ui::SerifFont(18, true));
-  Colour(Label6, QColor(255, 128, 0));
-  Label3 = MakeLabel(this, "Label3", "Running Accumulator :", PlaceOf(120, 480, 2652, 252));
-  Label3->setFont(ui::SansFont(9.6));
-  OverFlowed = MakeLabel(this, "OverFlowed", "Over Flowed", PlaceOf(2220, 480, 1212, 252));
-  OverFlowed->setFont(ui::SansFont(9.6));
-  Colour(OverFlowed, QColor(255, 0, 0));
-  // It overlaps the end of Label3's place: drawn opaque and right-aligned it
-  // covers that label's colon cleanly instead of running into its text.
-  OverFlowed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  OverFlowed->setAutoFillBackground(true);
-  OverFlowed->hide();
-  Label2 = MakeLabel(this, "Label2", "Accumulator Length :", PlaceOf(5040, 480, 1572, 252));
-  AccLen = MakeLabel(this, "AccLen", QString(), PlaceOf(6600, 480, 732, 252));
+  Label6 = MakeLabel(this, SpecOf("Label6"));
+  Label3 = MakeLabel(this, SpecOf("Label3"));
+  // Its place overlaps the end of Label3's: right-aligned, it keeps to the end
+  // of its place, and the window keeps it clear of Label3's text.
+  OverFlowed = MakeLabel(this, SpecOf("OverFlowed"));
+  Label2 = MakeLabel(this, SpecOf("Label2"));
+  AccLen = MakeLabel(this, SpecOf("AccLen"));
   AccLen->setAccessibleName("Accumulator Length");
-  Label_Y = MakeLabel(this, "Label_Y", "Y:", PlaceOf(60, 1320, 372, 372));
-  Label_Y->setFont(ui::SansFont(12));
-  Label1 = MakeLabel(this, "Label1", "X:", PlaceOf(3540, 1320, 252, 372));
-  Label1->setFont(ui::SansFont(12));
-  Label5 = MakeLabel(this, "Label5", "Operating on the Accumulator", PlaceOf(3840, 1800, 2892, 252));
-  Label4 = MakeLabel(this, "Label4", "Modulo = ", PlaceOf(2160, 3840, 972, 252));
-  Label4->setFont(ui::SansFont(9.6));
-  Label7 = MakeLabel(this, "Label7", "Number base's digits 0 - base-1 :", PlaceOf(270, 4470, 2805, 255));
+  Label_Y = MakeLabel(this, SpecOf("Label_Y"));
+  Label1 = MakeLabel(this, SpecOf("Label1"));
+  Label5 = MakeLabel(this, SpecOf("Label5"));
+  Label4 = MakeLabel(this, SpecOf("Label4"));
+  Label7 = MakeLabel(this, SpecOf("Label7"));
 }
 
 void Form1::CreateFields() {
-  const Qt::Alignment right = Qt::AlignRight;
-  Acc = MakeField(this, "Acc", "Accumulator", PlaceOf(120, 780, 7212, 330), right);
-  Yval = MakeField(this, "Yval", "Y", PlaceOf(360, 1320, 3012, 330), right);
-  Xval = MakeField(this, "Xval", "X", PlaceOf(3840, 1320, 3492, 330), right);
-  Mval = MakeField(this, "Mval", "Modulus", PlaceOf(3300, 3840, 4092, 300), right);
-  ABase = MakeField(this, "ABase", "Base alphabet", PlaceOf(180, 4830, 7185, 375), Qt::AlignLeft);
-  ABase->setText("Base Alphabet");
+  Acc = MakeField(this, SpecOf("Acc"), "Accumulator");
+  Yval = MakeField(this, SpecOf("Yval"), "Y");
+  Xval = MakeField(this, SpecOf("Xval"), "X");
+  Mval = MakeField(this, SpecOf("Mval"), "Modulus");
+  ABase = MakeField(this, SpecOf("ABase"), "Base alphabet");
 }
 
 void Form1::CreateButtons() {
-  AccRecall = MakeButton(this, "AccRecall", "Acc. Recall", PlaceOf(5040, 120, 1092, 252));
-  AboutPB = MakeButton(this, "AboutPB", "About Kelvara", PlaceOf(6360, 120, 972, 252));
-  Plus_X = MakeButton(this, "Plus_X", "+ x", PlaceOf(360, 2160, 492, 492));
-  Minus_X = MakeButton(this, "Minus_X", "- x", PlaceOf(1200, 2160, 492, 492));
-  Times_X = MakeButton(this, "Times_X", "* x", PlaceOf(2040, 2160, 492, 492));
-  Divid_byX = MakeButton(this, "Divid_byX", "/ x", PlaceOf(2880, 2160, 492, 492));
-  Mod_X = MakeButton(this, "Mod_X", "mod x", PlaceOf(3720, 2160, 732, 492));
-  Power_x = MakeButton(this, "Power_x", "^ x", PlaceOf(4800, 2160, 492, 492));
-  for (QPushButton* big : {Plus_X, Minus_X, Times_X, Divid_byX, Power_x}) big->setFont(ui::SansFont(12));
-  Mod_X->setFont(ui::SansFont(9.6));
-  Command2 = MakeButton(this, "Command2", "Clear X", PlaceOf(6600, 2160, 732, 372));
-  And_X = MakeButton(this, "And_X", "AND", PlaceOf(360, 2880, 732, 372));
-  OR_X = MakeButton(this, "OR_X", "OR", PlaceOf(1440, 2880, 612, 372));
-  XOR_X = MakeButton(this, "XOR_X", "XOR", PlaceOf(2400, 2880, 612, 372));
-  Not_X = MakeButton(this, "Not_X", "NOT", PlaceOf(3360, 2880, 732, 372));
+  AccRecall = MakeButton(this, SpecOf("AccRecall"));
+  AboutPB = MakeButton(this, SpecOf("AboutPB"));
+  Plus_X = MakeButton(this, SpecOf("Plus_X"));
+  Minus_X = MakeButton(this, SpecOf("Minus_X"));
+  Times_X = MakeButton(this, SpecOf("Times_X"));
+  Divid_byX = MakeButton(this, SpecOf("Divid_byX"));
+  Mod_X = MakeButton(this, SpecOf("Mod_X"));
+  Power_x = MakeButton(this, SpecOf("Power_x"));
+  Command2 = MakeButton(this, SpecOf("Command2"));
+  And_X = MakeButton(this, SpecOf("And_X"));
+  OR_X = MakeButton(this, SpecOf("OR_X"));
+  XOR_X = MakeButton(this, SpecOf("XOR_X"));
+  Not_X = MakeButton(this, SpecOf("Not_X"));
 }
 
 void Form1::CreateChoices() {
-  OpAcc = Place<QCheckBox>(this, "OpAcc", "Operate on the Accumulator", PlaceOf(480, 1800, 2772, 252));
-  OpAcc->setChecked(true);
-  AutoClrX = Place<QCheckBox>(this, "AutoClrX", "AutoClr", PlaceOf(6600, 1800, 852, 252));
-  ModMath = Place<QCheckBox>(this, "ModMath", "Modulo Math", PlaceOf(240, 3840, 1572, 252));
-  ModMath->setFont(ui::SansFont(9.6));
-  const QRect places[] = {PlaceOf(240, 3480, 972, 252), PlaceOf(1440, 3480, 732, 252), PlaceOf(2280, 3480, 852, 252),
-                          PlaceOf(3360, 3480, 852, 252), PlaceOf(4410, 3480, 912, 252)};
-  const char* names[] = {"Option3_0", "Option3_1", "Option3_2", "Option3_3", "Option3_4"};
-  const char* captions[] = {"Decimal", "Hex", "Binary", "Rad40", "Base64"};
-  for (int i = 0; i < 5; ++i) Option3[i] = Place<QRadioButton>(this, names[i], captions[i], places[i]);
-  Option3[0]->setChecked(true);
+  OpAcc = Place<QCheckBox>(this, SpecOf("OpAcc"));
+  AutoClrX = Place<QCheckBox>(this, SpecOf("AutoClrX"));
+  ModMath = Place<QCheckBox>(this, SpecOf("ModMath"));
+  Option3 = {Place<QRadioButton>(this, SpecOf("Option3_0")), Place<QRadioButton>(this, SpecOf("Option3_1")),
+             Place<QRadioButton>(this, SpecOf("Option3_2")), Place<QRadioButton>(this, SpecOf("Option3_3")),
+             Place<QRadioButton>(this, SpecOf("Option3_4"))};
 }
 
 // The Tab key visits the controls in this order; Qt makes only the selected
@@ -146,3 +138,5 @@ void Form1::SetTabOrder() {
                             AccRecall, AboutPB,  Option3[3], Option3[4], ABase};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
+
+}  // namespace ui

@@ -7,6 +7,8 @@
 #include "ui/about_text.hpp"
 #include "ui/form1.hpp"
 
+namespace ui {
+
 void Form1::OpAcc_Click() {
   const bool onAcc = OpAcc->isChecked();
   Label_Y->setVisible(!onAcc);
@@ -20,3 +22,5 @@ void Form1::ModMath_Click() {
 }
 
 void Form1::AboutPB_Click() { MessageOk(ui::AboutText()); }
+
+}  // namespace ui

@@ -8,6 +8,8 @@
 #include "ui/message_box.hpp"
 #include "ui/text_convert.hpp"
 
+namespace ui {
+
 QLineEdit* Form1::FieldOf(calc::Field field) const {
   switch (field) {
     case calc::Field::Acc: return Acc;
@@ -39,6 +41,8 @@ void Form1::SetOverflowVisible(bool visible) { OverFlowed->setVisible(visible); 
 void Form1::SetAccLenCaption(const calc::Text& caption) { AccLen->setText(ui::ToQString(caption)); }
 
 void Form1::FocusX(std::size_t selStart, std::size_t selLength) {
+  ++xFocuses_;
+  lastXSelection_ = {selStart, selLength};
   Xval->setFocus(Qt::OtherFocusReason);
   Xval->setSelection(static_cast<int>(selStart), static_cast<int>(selLength));
 }
@@ -67,3 +71,5 @@ calc::Answer Form1::MessageYesNo(const calc::Text& prompt, const calc::Text& tit
   const bool yes = ui::AskYesNo(this, ui::ToQString(title), ui::ToQString(prompt));
   return yes ? calc::Answer::Yes : calc::Answer::No;
 }
+
+}  // namespace ui

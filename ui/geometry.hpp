@@ -8,6 +8,8 @@
 
 #include <QRect>
 
+#include "ui/form1_controls.hpp"
+
 namespace ui {
 
 constexpr int Px(int units) { return (units + 7) / 15; }
@@ -15,5 +17,7 @@ constexpr int Px(int units) { return (units + 7) / 15; }
 constexpr QRect PlaceOf(int left, int top, int width, int height) {
   return QRect(Px(left), Px(top), Px(width), Px(height));
 }
+
+constexpr QRect PlaceOf(const Twips& place) { return PlaceOf(place.left, place.top, place.width, place.height); }
 
 }  // namespace ui

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Kelvara");
   QGuiApplication::setDesktopFileName("kelvara");
   QApplication::setWindowIcon(ui::AppIcon());
-  Form1 window;
+  ui::Form1 window;
   window.show();
   return app.exec();
 }

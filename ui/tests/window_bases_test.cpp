@@ -42,7 +42,7 @@ class WindowBasesTest : public QObject {
   }
 
   // The read before the switch fails: the message, and the previous base is
-  // selected again with everything as it was.
+  // selected again, with the focus, and everything as it was.
   void failedBaseClickSelectsThePreviousBaseAgain() {
     harness::BoxAnswerer answerer;
     OPEN_FORM(w);
@@ -55,8 +55,91 @@ class WindowBasesTest : public QObject {
     QCOMPARE(w.text("ABase"), QString("0123456789"));
     QCOMPARE(w.text("Xval"), QString("q"));
     QCOMPARE(w.text("Acc"), QString("471949"));
+    w.reactivate();
+    QCOMPARE(w.focused(), w.get("Option3_0"));  // not the button that was refused
     w.click("Option3_0");  // the base in force: nothing is read, nothing asked
     QCOMPARE(answerer.seen.size(), 1);
+  }
+
+  // A base chosen from the keyboard ends as a click does: X has the focus
+  // with its whole text selected, so the next typing replaces it.
+  void keyboardBaseChangeEndsInX_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("x");
+    QTest::newRow("Right from Decimal") << "Option3_0" << int(Qt::Key_Right) << "Option3_1" << "1C";
+    QTest::newRow("Left from Binary") << "Option3_2" << int(Qt::Key_Left) << "Option3_1" << "1C";
+    QTest::newRow("Right from Rad40") << "Option3_3" << int(Qt::Key_Right) << "Option3_4" << "c";
+    QTest::newRow("Space on Binary") << "Option3_2" << int(Qt::Key_Space) << "Option3_2" << "11100";
+  }
+
+  void keyboardBaseChangeEndsInX() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, chosen);
+    QFETCH(QString, x);
+    harness::BoxAnswerer answerer;
+    OPEN_FORM(w);
+    // Arrows move from the selected button; Space chooses the focused one.
+    if (key != Qt::Key_Space && from != "Option3_0") w.click(qPrintable(from));
+    w.get(qPrintable(from))->setFocus(Qt::TabFocusReason);
+    w.key(Qt::Key(key));
+    QVERIFY(w.get<QRadioButton>(qPrintable(chosen))->isChecked());
+    QCOMPARE(w.text("Xval"), x);
+    QCOMPARE(w.focused(), w.get("Xval"));
+    QCOMPARE(w.field("Xval")->selectedText(), x);
+    QVERIFY(answerer.seen.isEmpty());
+  }
+
+  // No base lies left of Decimal: nothing is read and the focus stays.
+  void arrowPastTheLastBaseChoosesNothing() {
+    harness::BoxAnswerer answerer;
+    OPEN_FORM(w);
+    w.typeInto("Xval", "q");
+    w.get("Option3_0")->setFocus(Qt::TabFocusReason);
+    w.key(Qt::Key_Left);
+    QCOMPARE(w.focused(), w.get("Option3_0"));
+    QVERIFY(w.get<QRadioButton>("Option3_0")->isChecked());
+    QVERIFY(answerer.seen.isEmpty());
+  }
+
+  void tabThenArrowChoosesTheNextBase() {
+    OPEN_FORM(w);
+    w.click("Xval");
+    for (int i = 0; i < 3; ++i) w.key(Qt::Key_Tab);
+    QCOMPARE(w.focused(), w.get("Option3_0"));
+    w.key(Qt::Key_Right);
+    QVERIFY(w.get<QRadioButton>("Option3_1")->isChecked());
+    QCOMPARE(w.focused(), w.get("Xval"));
+    QTest::keyClicks(w.focused(), "A");
+    QCOMPARE(w.text("Xval"), QString("A"));
+  }
+
+  // Refused by the read: the message, and the selected button is the old one
+  // again, with the focus.
+  void refusedKeyboardBaseChangeKeepsTheFocusOnTheOldBase_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Right") << "Option3_0" << int(Qt::Key_Right);
+    QTest::newRow("Space") << "Option3_3" << int(Qt::Key_Space);
+  }
+
+  void refusedKeyboardBaseChangeKeepsTheFocusOnTheOldBase() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    harness::BoxAnswerer answerer;
+    OPEN_FORM(w);
+    w.typeInto("Xval", "q");
+    w.get(qPrintable(focus))->setFocus(Qt::TabFocusReason);
+    w.key(Qt::Key(key));
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen[0].text, QString("X string is invalid"));
+    w.reactivate();
+    QVERIFY(w.get<QRadioButton>("Option3_0")->isChecked());
+    QCOMPARE(w.focused(), w.get("Option3_0"));
+    QCOMPARE(w.text("ABase"), QString("0123456789"));
+    QCOMPARE(w.text("Xval"), QString("q"));
   }
 
   // One read, so one message, for each time the user enters the field; the

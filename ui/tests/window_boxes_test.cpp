@@ -1,7 +1,12 @@
 // The modal boxes (About, the power warning) and the view rules of the check boxes.
 #include <QCheckBox>
 #include <QLabel>
+#include <cmath>
 
+#include "calc/power_limits.hpp"
+#include "ui/about_text.hpp"
+#include "ui/message_box.hpp"
+#include "ui/text_convert.hpp"
 #include "window_harness.hpp"
 
 class WindowBoxesTest : public QObject {
@@ -62,6 +67,46 @@ class WindowBoxesTest : public QObject {
     QVERIFY(stillOpenAfterF1);
     QCOMPARE(w.text("Acc"), QString("4"));  // 3^1000 mod 7
     QCOMPARE(w.focused(), w.get("Xval"));
+  }
+
+  // Each line of a prompt stays one line of the box, also with an estimate of
+  // 15 significant digits, on the small screen where a box wraps soonest.
+  void boxKeepsEachLineOfItsPromptWhole_data() {
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<bool>("yesNo");
+    QTest::newRow("power, 15-digit estimate") << ui::ToQString(calc::PowerWarningPrompt(987654321098765.0)) << true;
+    QTest::newRow("power, 15 digits with a fraction")
+        << ui::ToQString(calc::PowerWarningPrompt(1234567.89012345)) << true;
+    QTest::newRow("About") << ui::ToQString(ui::AboutText()) << false;
+  }
+
+  void boxKeepsEachLineOfItsPromptWhole() {
+    QFETCH(QString, prompt);
+    QFETCH(bool, yesNo);
+    QVERIFY(prompt.contains("987654321098765") || prompt.contains("1234567.89012345") || !yesNo);
+    harness::BoxAnswerer answerer(yesNo ? QMessageBox::No : QMessageBox::Ok);
+    QStringList cut;
+    answerer.beforeAnswer = [&](QMessageBox* box) {
+      auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+      QVERIFY(label);
+      const QFontMetricsF metrics(label->font(), label);
+      const QStringList lines = prompt.split("\r\n");
+      for (const QString& line : lines) {
+        if (metrics.horizontalAdvance(line) > label->contentsRect().width()) cut << line;
+      }
+      // Laid out in the label's width, the text takes one line per line.
+      const int height = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+      if (height >= std::ceil(metrics.lineSpacing() * (lines.size() + 0.5))) cut << QString("%1 px high").arg(height);
+      QVERIFY(box->screen()->availableGeometry().width() <= 1024);
+    };
+    OPEN_FORM(w);
+    if (yesNo) {
+      ui::AskYesNo(&w.form(), "Warning ! ! !", prompt);
+    } else {
+      ui::ShowOkBox(&w.form(), "Kelvara_Calc", prompt);
+    }
+    QCOMPARE(answerer.seen.size(), 1);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
   }
 
   void operateOnTheAccumulatorShowsOrHidesY() {

@@ -57,13 +57,13 @@ class BoxAnswerer {
 
 class ShownForm {
  public:
-  ShownForm() : form_(std::make_unique<Form1>()) {
+  ShownForm() : form_(std::make_unique<ui::Form1>()) {
     form_->show();
     form_->activateWindow();
     active_ = QTest::qWaitForWindowActive(form_.get());
   }
 
-  Form1& form() { return *form_; }
+  ui::Form1& form() { return *form_; }
   bool active() const { return active_; }
 
   template <typename Control = QWidget>
@@ -102,7 +102,7 @@ class ShownForm {
   }
 
  private:
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<ui::Form1> form_;
   bool active_ = false;
 };
 

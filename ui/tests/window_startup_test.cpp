@@ -4,7 +4,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <climits>
+#include <string>
 
+#include "ui/fonts.hpp"
+#include "ui/form1_controls.hpp"
+#include "ui/geometry.hpp"
 #include "window_harness.hpp"
 
 class WindowStartupTest : public QObject {
@@ -25,23 +29,6 @@ class WindowStartupTest : public QObject {
     QVERIFY(answerer.seen.isEmpty());
   }
 
-  void showsAndHidesTheStartControls() {
-    OPEN_FORM(w);
-    QVERIFY(!w.get("OverFlowed")->isVisible());
-    QVERIFY(!w.get("Yval")->isVisible());
-    QVERIFY(!w.get("Label_Y")->isVisible());
-    QVERIFY(w.get("Label5")->isVisible());
-    QVERIFY(!w.get("Mval")->isEnabled());
-    QVERIFY(!w.get("Label4")->isEnabled());
-    QVERIFY(w.get<QCheckBox>("OpAcc")->isChecked());
-    QVERIFY(!w.get<QCheckBox>("ModMath")->isChecked());
-    QVERIFY(!w.get<QCheckBox>("AutoClrX")->isChecked());
-    QVERIFY(w.get<QRadioButton>("Option3_0")->isChecked());
-    for (const char* other : {"Option3_1", "Option3_2", "Option3_3", "Option3_4"}) {
-      QVERIFY(!w.get<QRadioButton>(other)->isChecked());
-    }
-  }
-
   void hasFixedSizeAndIcon() {
     OPEN_FORM(w);
     QCOMPARE(w.form().size(), QSize(498, 354));
@@ -51,27 +38,62 @@ class WindowStartupTest : public QObject {
     QCOMPARE(w.get("ABase")->geometry(), QRect(12, 322, 479, 25));
   }
 
-  void captionsAreExact() {
+  // Every control of the table, and no other: its kind, caption, place, font,
+  // colour and state when the window first shows. "Over Flowed" may start
+  // later within its place, clear of the caption beside it.
+  void controlsAreAsTheTableDescribes() {
     OPEN_FORM(w);
-    const std::pair<const char*, const char*> captions[] = {
-        {"Label6", "Kelvara Calculator"}, {"AccRecall", "Acc. Recall"}, {"AboutPB", "About Kelvara"},
-        {"Label3", "Running Accumulator :"}, {"OverFlowed", "Over Flowed"}, {"Label2", "Accumulator Length :"},
-        {"Label_Y", "Y:"}, {"Label1", "X:"}, {"OpAcc", "Operate on the Accumulator"},
-        {"Label5", "Operating on the Accumulator"}, {"AutoClrX", "AutoClr"}, {"Plus_X", "+ x"},
-        {"Minus_X", "- x"}, {"Times_X", "* x"}, {"Divid_byX", "/ x"}, {"Mod_X", "mod x"}, {"Power_x", "^ x"},
-        {"Command2", "Clear X"}, {"And_X", "AND"}, {"OR_X", "OR"}, {"XOR_X", "XOR"}, {"Not_X", "NOT"},
-        {"Option3_0", "Decimal"}, {"Option3_1", "Hex"}, {"Option3_2", "Binary"}, {"Option3_3", "Rad40"},
-        {"Option3_4", "Base64"}, {"ModMath", "Modulo Math"}, {"Label4", "Modulo = "},
-        {"Label7", "Number base's digits 0 - base-1 :"},
+    QStringList wrong;
+    const auto check = [&](const ui::ControlSpec& spec, bool ok, const char* what) {
+      if (!ok) wrong << QString("%1: %2").arg(QString::fromLatin1(spec.name.data(), spec.name.size()), what);
     };
-    for (auto [name, caption] : captions) {
-      QWidget* control = w.get(name);
-      QVERIFY2(control, name);
-      const auto* label = qobject_cast<QLabel*>(control);
-      const QString shown = label ? label->text() : qobject_cast<QAbstractButton*>(control)->text();
-      QCOMPARE(shown, QString(caption));
-      QCOMPARE(control->accessibleName(), QString(caption));
+    for (const ui::ControlSpec& spec : ui::kControls) {
+      QWidget* control = w.get(std::string(spec.name).c_str());
+      if (!control) {
+        check(spec, false, "missing");
+        continue;
+      }
+      const char* classes[] = {"QLabel", "QPushButton", "QLineEdit", "QCheckBox", "QRadioButton"};
+      check(spec, control->inherits(classes[static_cast<int>(spec.kind)]), "kind");
+
+      const QString caption = QString::fromLatin1(spec.caption.data(), spec.caption.size());
+      // The length label is filled by the start-up (showsTheStartValues).
+      if (auto* label = qobject_cast<QLabel*>(control); label && spec.name != "AccLen") {
+        check(spec, label->text() == caption, "caption");
+      }
+      if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        check(spec, button->text() == caption, "caption");
+        check(spec, button->isChecked() == bool(spec.start & ui::kChecked), "checked");
+      }
+      if (spec.kind != ui::Kind::Field && !caption.isEmpty()) {
+        check(spec, control->accessibleName() == caption, "accessible name");
+      }
+
+      const QRect place = ui::PlaceOf(spec.place);
+      if (spec.name == "OverFlowed") {
+        check(spec, place.contains(control->geometry()) && control->geometry().right() == place.right(), "place");
+      } else {
+        check(spec, control->geometry() == place, "place");
+      }
+
+      const QFont font = control->font();
+      const QFont expected = spec.font.points == 0 ? w.form().font()
+                             : spec.font.serif     ? ui::SerifFont(spec.font.points, spec.font.bold)
+                                                   : ui::SansFont(spec.font.points);
+      check(spec, font.family() == expected.family() && font.pointSizeF() == expected.pointSizeF() &&
+                      font.bold() == expected.bold(),
+            "font");
+      if (spec.colour) {
+        const QColor colour(spec.colour->red, spec.colour->green, spec.colour->blue);
+        check(spec, control->palette().color(QPalette::WindowText) == colour, "colour");
+      }
+      check(spec, control->isVisible() == !(spec.start & ui::kHidden), "shown");
+      check(spec, control->isEnabled() == !(spec.start & ui::kDisabled), "enabled");
     }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    QCOMPARE(w.form().findChildren<QLabel*>().size() + w.form().findChildren<QAbstractButton*>().size() +
+                 w.form().findChildren<QLineEdit*>().size(),
+             qsizetype(std::size(ui::kControls)));
   }
 
   void fieldsHaveRolesAndNoLengthLimit() {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program under Xvfb and openbox, worked with real keystrokes and
 # clicks; results are read back from the running window through the clipboard.
-# Usage: e2e_test.sh PATH_TO_KELVARA
+# Usage: e2e_test.sh PATH_TO_KELVARA PATH_TO_KELVARA_CONTROL_PLACES
 set -euo pipefail
 program=$1
+places=$("$2")  # NAME LEFT TOP WIDTH HEIGHT, one control a line: the window's own table
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
 
@@ -29,10 +30,17 @@ click_at() {  # click_at LEFT TOP WIDTH HEIGHT (the control's place, in those un
   xdotool mousemove --window "$wid" $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)) click 1
   sleep 0.2
 }
-click_acc() { click_at 120 780 7212 330; }
-click_x() { click_at 3840 1320 3492 330; }
-click_plus() { click_at 360 2160 492 492; }
-click_hex() { click_at 1440 3480 732 252; }
+click_on() {  # click_on NAME: at the centre of the control's place
+  local place
+  place=$(awk -v name="$1" '$1 == name { print $2, $3, $4, $5 }' <<<"$places")
+  [ -n "$place" ] || { echo "FAIL: the window has no control named $1" >&2; exit 1; }
+  # shellcheck disable=SC2086  # four numbers
+  click_at $place
+}
+click_acc() { click_on Acc; }
+click_x() { click_on Xval; }
+click_plus() { click_on Plus_X; }
+click_hex() { click_on Option3_1; }
 replace_text() {  # the focused field's text becomes $1
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$1"
@@ -73,7 +81,7 @@ expect_acc 16A "lower-case hex digits taken as upper case"
 # Entering the alphabet field reads the fields: an invalid X asks once, and the
 # focus that comes back to the field when the box closes asks nothing more.
 click_x; replace_text q
-click_at 180 4830 7185 375
+click_on ABase
 windows_titled() { xdotool search --onlyvisible --name '^Kelvara_Calc$' 2>/dev/null | wc -l; }
 xsession_wait_for '[ "$(windows_titled)" -eq 2 ]' 10 || { echo "FAIL: no message box for the invalid X" >&2; exit 1; }
 xdotool key --clearmodifiers Return
@@ -83,6 +91,23 @@ if [ "$(windows_titled)" -ne 1 ]; then
   exit 1
 fi
 echo "ok: one message box for one entry into the alphabet field"
+
+# A base chosen from the keyboard ends as a click does: the focus in X with the
+# whole of X selected, so that typing replaces it. Were the focus left on the
+# base button, the typed digit would be lost (16B); were X not selected, it
+# would be appended (184).
+check_keyboard_base_change() {
+  click_x; replace_text 1
+  click_on Option3_0  # Decimal
+  expect_acc 362 "16A shown in Decimal"
+  click_x
+  xdotool key --clearmodifiers Tab Tab Tab Right  # past "^ x" and "Modulo Math" to Decimal, then Hex
+  sleep 0.3
+  xdotool type --delay 20 A
+  click_plus
+  expect_acc 174 "Tab to Decimal and Right: Hex chosen, X focused with its text selected"
+}
+check_keyboard_base_change
 
 # Closing the window ends the program, cleanly (a sanitizer build checks its exit too).
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true

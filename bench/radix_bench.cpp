@@ -1,6 +1,8 @@
 // Radix conversion against GMP in the same run. BM_RV2BS has its twin in
 // BM_GmpSetStr and BM_BS2RV in BM_GmpGetStr; the argument is the digit count.
 // Our side includes the '0'/'1' text, which is the BitString interface.
+// BM_PairRV2BS and BM_PairBS2RV interleave the two on the same number (see
+// paired_timing.hpp): quote their `ratio` counter, ours over GMP's.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -8,31 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/decimal_inputs.hpp"
+#include "bench/paired_timing.hpp"
 #include "radix/radix.hpp"
 
 namespace {
 
+using bench::binary_of;
+using bench::random_decimal;
 using radix::Text;
 
-std::string random_decimal(std::size_t digits) {
-    std::mt19937_64 rng(digits);
-    std::string s(digits, '0');
-    for (char& c : s) c = static_cast<char>('0' + rng() % 10);
-    s[0] = '9';
-    return s;
-}
-
 Text widen(const std::string& s) { return Text(s.begin(), s.end()); }
-
-std::string binary_of(const std::string& decimal) {
-    mpz_t z;
-    mpz_init_set_str(z, decimal.c_str(), 10);
-    std::string bits(mpz_sizeinbase(z, 2) + 2, '\0');
-    mpz_get_str(bits.data(), 2, z);
-    bits.resize(std::char_traits<char>::length(bits.c_str()));
-    mpz_clear(z);
-    return bits;
-}
 
 // 200 distinct characters, most outside Latin-1, as a user might type.
 const Text& typed_alphabet() {
@@ -96,6 +84,41 @@ void BM_BS2RV_Typed200(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(radix::BS2RV(bits, typed_alphabet()));
 }
 
+void BM_PairRV2BS(benchmark::State& state) {
+    const std::string decimal = random_decimal(state.range(0));
+    const Text field = widen(decimal);
+    mpz_t z;
+    mpz_init(z);
+    bool bad = false;
+    bench::paired_timing(
+        state, [&] { benchmark::DoNotOptimize(radix::RV2BS(field, radix::DecimalDigs, bad)); },
+        [&] {
+            mpz_set_str(z, decimal.c_str(), 10);
+            benchmark::DoNotOptimize(z);
+        });
+    mpz_clear(z);
+}
+
+void BM_PairBS2RV(benchmark::State& state) {
+    const std::string decimal = random_decimal(state.range(0));
+    const std::string bits = binary_of(decimal);
+    mpz_t z;
+    mpz_init_set_str(z, decimal.c_str(), 10);
+    std::vector<char> out(decimal.size() + 2);
+    bench::paired_timing(
+        state, [&] { benchmark::DoNotOptimize(radix::BS2RV(bits, radix::DecimalDigs)); },
+        [&] { benchmark::DoNotOptimize(mpz_get_str(out.data(), 10, z)); });
+    mpz_clear(z);
+}
+
+void paired_sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+// A 10,000,000-digit conversion takes seconds: a few pairs are enough there.
+void paired_huge(benchmark::internal::Benchmark* b) {
+    b->Arg(10000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+}
+
 void decimal_sizes(benchmark::internal::Benchmark* b) {
     b->Arg(617)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 }
@@ -105,6 +128,10 @@ BENCHMARK(BM_RV2BS)->Apply(decimal_sizes);
 BENCHMARK(BM_GmpSetStr)->Apply(decimal_sizes);
 BENCHMARK(BM_BS2RV)->Apply(decimal_sizes);
 BENCHMARK(BM_GmpGetStr)->Apply(decimal_sizes);
+BENCHMARK(BM_PairRV2BS)->Apply(paired_sizes);
+BENCHMARK(BM_PairRV2BS)->Apply(paired_huge);
+BENCHMARK(BM_PairBS2RV)->Apply(paired_sizes);
+BENCHMARK(BM_PairBS2RV)->Apply(paired_huge);
 BENCHMARK(BM_RV2BS_Typed200)->Apply(typed_sizes);
 BENCHMARK(BM_BS2RV_Typed200)->Apply(typed_sizes);
 

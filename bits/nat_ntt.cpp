@@ -16,6 +16,23 @@ namespace bits::nat::detail {
 
 namespace {
 
+// The butterflies' corrections, as unsigned minimums. Which way each goes
+// depends on the data, so it must compile to a conditional move: a branch
+// would be mispredicted half the time. Written as conditionals (`a - b + 2p
+// >= 2p ? ...`, or sign tests), GCC's path splitting at -O3 (-fsplit-paths)
+// duplicates the stores after them into both ways, leaving branches; that
+// made every product with transforms up to 1.5 times slower at -O3. A minimum
+// is one operation to the compiler, not a fork in the code, so no pass can
+// split it; bench/transform_level_bench.cpp shows whether both levels agree.
+// Both rely on 4p < 2^64: the wrong candidate is the one that wrapped around.
+inline Word lazy_below_2p(Word a, Word two_p) {  // a < 4p, to below 2p
+    return std::min(a, a - two_p);
+}
+inline Word lazy_sub(Word a, Word b, Word two_p) {  // a - b + 2p below 2p, for a, b below 2p
+    const Word d = a - b;
+    return std::min(d, d + two_p);
+}
+
 // Arithmetic modulo p < 2^62 in Montgomery's form with R = 2^64. The
 // transforms keep their values below 2p and reduce fully only at the end:
 // reduce_lazy is exact to within p for every t below p*R, which 4p*p is.
@@ -39,7 +56,6 @@ struct Field {
     Word mul(Word a, Word b) const { return reduce(Wide(a) * b); }
     Word add(Word a, Word b) const { return a + b >= p ? a + b - p : a + b; }
     Word sub(Word a, Word b) const { return a >= b ? a - b : a + p - b; }
-    Word below_2p(Word a) const { return a >= 2 * p ? a - 2 * p : a; }  // for a < 4p
     Word to_mont(Word a) const { return mul(a, r2); }
     Word pow(Word base_mont, Word e) const {
         Word r = r1;
@@ -69,62 +85,69 @@ Word mul_shoup(Word a, Twiddle t, Word p) {
     return a * t.w - q * p;
 }
 
-// table[len + j] = w^j for the primitive 2len-th root w, each level a power of
-// two. From r = w*R mod p the companion is exactly r * (-1/p) mod 2^64. The
-// powers run as kChains interleaved chains, which the processor overlaps.
-std::vector<Twiddle> twiddles(const Field& f, std::size_t n, Word root_n) {
-    constexpr std::size_t kChains = 8;
-    std::vector<Twiddle> table(n);
-    if (n < 2) return table;
-    std::size_t half = n / 2;
-    std::vector<Word> powers(half);  // in Montgomery's form
-    powers[0] = f.r1;
-    for (std::size_t j = 1; j < half && j < kChains; ++j) powers[j] = f.mul(powers[j - 1], root_n);
-    Word step = f.pow(root_n, kChains);
-    for (std::size_t j = kChains; j < half; ++j) powers[j] = f.mul(powers[j - kChains], step);
-    for (std::size_t j = 0; j < half; ++j) table[half + j] = {f.reduce(powers[j]), powers[j] * f.neg_inv};
-    for (std::size_t len = half / 2; len >= 1; len /= 2)
-        for (std::size_t j = 0; j < len; ++j) table[len + j] = table[2 * len + 2 * j];
-    return table;
-}
-
-// The same table for the inverse root: w^-j = -w^(len-j), and the companion
-// of p - w is the complement of w's.
-std::vector<Twiddle> inverse_twiddles(const Field& f, const std::vector<Twiddle>& forward_table) {
-    std::vector<Twiddle> table(forward_table.size());
-    for (std::size_t len = 1; len < table.size(); len *= 2) {
-        table[len] = forward_table[len];
-        for (std::size_t j = 1; j < len; ++j) {
-            Twiddle t = forward_table[2 * len - j];
-            table[len + j] = {f.p - t.w, ~t.shoup};
-        }
-    }
-    return table;
-}
-
 // Transforms of at most this many words run stage by stage; larger ones split
 // into halves after (or before) their outermost stage, so that the inner
 // stages work on blocks that stay in the cache.
 constexpr std::size_t kCacheBlock = 8192;
 
+// The roots of a table for N points: the stages inside a cache block (butterflies
+// at most kCacheBlock / 2 apart) read dense[len + j] = w^j for the primitive
+// 2len-th root w, each level a power of two; the few longer stages read the
+// longest level, top[k] = the N-th root to the k, at a stride, so the table
+// takes N/2 + kCacheBlock entries instead of N.
+struct RootView {
+    const Twiddle* dense;
+    const Twiddle* top;
+    std::size_t top_len;  // N / 2, or 0 when every level is dense
+
+    // t[j * stride] = w^j for the primitive 2len-th root w.
+    const Twiddle* level(std::size_t len, std::size_t& stride) const {
+        if (len <= kCacheBlock / 2 || top_len == 0) {
+            stride = 1;
+            return dense + len;
+        }
+        stride = top_len / len;
+        return top;
+    }
+};
+
+// From r = w*R mod p the companion is exactly r * (-1/p) mod 2^64. The powers
+// run as kChains interleaved chains, which the processor overlaps.
+std::vector<Twiddle> root_powers(const Field& f, std::size_t count, Word root) {
+    constexpr std::size_t kChains = 8;
+    std::vector<Twiddle> out(count);
+    std::vector<Word> powers(count);  // in Montgomery's form
+    if (count == 0) return out;
+    powers[0] = f.r1;
+    for (std::size_t j = 1; j < count && j < kChains; ++j) powers[j] = f.mul(powers[j - 1], root);
+    const Word step = f.pow(root, kChains);
+    for (std::size_t j = kChains; j < count; ++j) powers[j] = f.mul(powers[j - kChains], step);
+    for (std::size_t j = 0; j < count; ++j) out[j] = {f.reduce(powers[j]), powers[j] * f.neg_inv};
+    return out;
+}
+
 // The butterflies of one stage whose root is 1, as the innermost one's is:
 // no product. Values below 2p stay so.
 void unit_root_stage(const Field& f, Word* a, std::size_t n) {
+    const Word two_p = 2 * f.p;  // a local, as the stores to a might otherwise alias f
     for (std::size_t i = 0; i + 1 < n; i += 2) {
         Word u = a[i], v = a[i + 1];
-        a[i] = f.below_2p(u + v);
-        a[i + 1] = f.below_2p(u - v + 2 * f.p);
+        a[i] = lazy_below_2p(u + v, two_p);
+        a[i + 1] = lazy_sub(u, v, two_p);
     }
 }
 
 // Decimation in frequency: natural order in, bit-reversed order out.
-void forward(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
+void forward(const Field& f, Word* a, std::size_t n, const RootView& w) {
+    const Word p = f.p, two_p = 2 * p;
     for (std::size_t len = n / 2; len >= 2; len /= 2) {
+        std::size_t stride;
+        const Twiddle* t = w.level(len, stride);
         for (std::size_t i = 0; i < n; i += 2 * len)
             for (std::size_t j = 0; j < len; ++j) {
                 Word u = a[i + j], v = a[i + j + len];
-                a[i + j] = f.below_2p(u + v);
-                a[i + j + len] = mul_shoup(u - v + 2 * f.p, w[len + j], f.p);
+                a[i + j] = lazy_below_2p(u + v, two_p);
+                a[i + j + len] = mul_shoup(u - v + two_p, t[j * stride], p);
             }
         if (len == n / 2 && n > kCacheBlock) {
             forward(f, a, len, w);
@@ -136,8 +159,10 @@ void forward(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
 }
 
 // Decimation in time with the inverse roots: undoes forward stage by stage,
-// leaving a factor n.
-void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
+// leaving a factor n. It reads the forward table: w^-j = -w^(len-j) for
+// 0 < j < len, and the sign is taken by exchanging the butterfly's sum and
+// difference, so no table of inverse roots takes memory.
+void inverse(const Field& f, Word* a, std::size_t n, const RootView& w) {
     std::size_t first = 2;
     if (n > kCacheBlock) {
         inverse(f, a, n / 2, w);
@@ -146,13 +171,22 @@ void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
     } else {
         unit_root_stage(f, a, n);
     }
-    for (std::size_t len = first; len < n; len *= 2)
-        for (std::size_t i = 0; i < n; i += 2 * len)
-            for (std::size_t j = 0; j < len; ++j) {
-                Word u = a[i + j], v = mul_shoup(a[i + j + len], w[len + j], f.p);
-                a[i + j] = f.below_2p(u + v);
-                a[i + j + len] = f.below_2p(u - v + 2 * f.p);
+    const Word p = f.p, two_p = 2 * p;
+    for (std::size_t len = first; len < n; len *= 2) {
+        std::size_t stride;
+        const Twiddle* t = w.level(len, stride);
+        for (std::size_t i = 0; i < n; i += 2 * len) {
+            Word u = a[i], v = a[i + len];  // root 1
+            a[i] = lazy_below_2p(u + v, two_p);
+            a[i + len] = lazy_sub(u, v, two_p);
+            for (std::size_t j = 1; j < len; ++j) {
+                u = a[i + j];
+                v = mul_shoup(a[i + j + len], t[(len - j) * stride], p);  // minus the wanted product
+                a[i + j] = lazy_sub(u, v, two_p);
+                a[i + j + len] = lazy_below_2p(u + v, two_p);
             }
+        }
+    }
 }
 
 }  // namespace
@@ -160,7 +194,9 @@ void inverse(const Field& f, Word* a, std::size_t n, const Twiddle* w) {
 // A table for N points serves every shorter length, as its roots are powers
 // of the same generator.
 struct RootTables {
-    std::vector<Twiddle> forward, inverse;
+    std::size_t points;  // N
+    std::vector<Twiddle> dense, top;
+    RootView view() const { return {dense.data(), top.data(), top.size()}; }
 };
 
 // Tables up to kKeptPoints are kept for the thread's later products (those
@@ -170,11 +206,18 @@ std::shared_ptr<const RootTables> root_tables(std::size_t prime, std::size_t n) 
     constexpr std::size_t kKeptPoints = std::size_t(1) << 17;
     thread_local std::shared_ptr<const RootTables> kept[kTransformPrimes];
     std::shared_ptr<const RootTables>& t = kept[prime];
-    if (t && t->forward.size() >= n) return t;
+    if (t && t->points >= n) return t;
     Field f(kPrimes[prime]);
     auto tables = std::make_shared<RootTables>();
-    tables->forward = twiddles(f, n, f.root(n));
-    tables->inverse = inverse_twiddles(f, tables->forward);
+    tables->points = n;
+    const std::size_t half = n / 2, dense_len = std::min(n, kCacheBlock);
+    std::vector<Twiddle> longest = root_powers(f, half, f.root(n));
+    tables->dense.resize(dense_len);
+    const std::size_t dense_half = dense_len / 2;  // the longest dense level
+    for (std::size_t j = 0; j < dense_half; ++j) tables->dense[dense_half + j] = longest[j * (half / dense_half)];
+    for (std::size_t len = dense_half / 2; len >= 1; len /= 2)
+        for (std::size_t j = 0; j < len; ++j) tables->dense[len + j] = tables->dense[2 * len + 2 * j];
+    if (n > kCacheBlock) tables->top = std::move(longest);
     if (n <= kKeptPoints) t = tables;
     return tables;
 }
@@ -224,12 +267,13 @@ void forward_spectrum(std::size_t prime, const RootTables& roots, const Word* x,
                       std::size_t n) {
     KELVARA_ASSERT(xn <= n);
     const Field f(kPrimes[prime]);
-    for (std::size_t i = 0; i < xn; ++i) {  // below 2p is enough for forward
-        Word v = x[i] >= 2 * f.p ? x[i] - 2 * f.p : x[i];
-        out[i] = v >= 2 * f.p ? v - 2 * f.p : v;
+    const Word two_p = 2 * f.p;
+    for (std::size_t i = 0; i < xn; ++i) {  // below 2p is enough for forward; minimums, as in the butterflies
+        const Word v = std::min(x[i], x[i] - two_p);
+        out[i] = std::min(v, v - two_p);
     }
     std::fill(out + xn, out + n, Word(0));
-    forward(f, out, n, roots.forward.data());
+    forward(f, out, n, roots.view());
 }
 
 void convolve_spectra(std::size_t prime, const RootTables& roots, Word* a, const Word* b, std::size_t n) {
@@ -239,7 +283,7 @@ void convolve_spectra(std::size_t prime, const RootTables& roots, Word* a, const
     Word scale = f.inverse(f.to_mont(Word(n)));
     Twiddle scaling{scale, Word((Wide(scale) << 64) / f.p)};
     for (std::size_t i = 0; i < n; ++i) a[i] = mul_shoup(f.mul_lazy(a[i], b[i]), scaling, f.p);
-    inverse(f, a, n, roots.inverse.data());
+    inverse(f, a, n, roots.view());
 }
 
 void recombine(const Word* const r[kTransformPrimes], std::size_t count, Word* z, std::size_t zn) {

@@ -43,6 +43,9 @@ set(below_radix bits)
 set(below_calc bits radix)
 set(below_ui bits radix calc)
 set(guarded_layers bits radix calc ui)
+# The one exception: these compile the transform source itself at a second
+# optimisation level beside the library's, and so reach the internals of bits.
+set(internal_benches bench/transform_level_bench.cpp bench/transform_other_level.cpp)
 
 # The zone of a file, from its path relative to ROOT; empty when none.
 function(zone_of path out)
@@ -179,6 +182,9 @@ foreach(path IN LISTS sources)
     set(htop "${CMAKE_MATCH_1}")
     if(NOT (htop IN_LIST layers OR htop STREQUAL "bench" OR htop STREQUAL "fuzz" OR htop STREQUAL "testing"))
       continue()  # a library's header
+    endif()
+    if(path IN_LIST internal_benches AND htop STREQUAL "bits")
+      continue()
     endif()
     allowed("${zone}" "${header}" ok why)
     if(NOT ok)

@@ -1,7 +1,14 @@
-// Chunks to a number: Horner's rule on short runs, and above that the high
-// half times a power of the base plus the low half, so the long
-// multiplications are balanced and run at the speed of nat::mul.
+// Chunks to a number, bottom up: Horner's rule on runs of s chunks (the
+// leaves), then level by level each pair of neighbours becomes
+// high * B^(s 2^k) + low, B the chunk base. The leaf length s is chosen so
+// that 2^d leaves just hold the number; every split of every level is then
+// balanced, and no power is made that a level does not use. Going level by
+// level, a level's power and its kept transforms are freed as soon as the
+// next power is squared from them, and each pair's halves as soon as they are
+// combined.
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "radix/chunks.hpp"
 
@@ -22,21 +29,51 @@ Nat horner(const Word* c, std::size_t n, Word chunk_base) {
     return x;
 }
 
-Nat combine(const Word* c, std::size_t n, Word chunk_base, PowerTable& powers) {
-    if (n <= kHornerChunks) return horner(c, n, chunk_base);
-    // The low part takes the largest power of two of chunks below n.
-    const std::size_t j = std::bit_width(n - 1) - 1;
-    const std::size_t low_n = std::size_t{1} << j;
-    Nat low = combine(c, low_n, chunk_base, powers);
-    Nat high = combine(c + low_n, n - low_n, chunk_base, powers);
-    return bits::nat::add(powers.factor(j).times(high), low);
+// chunk_base^s.
+Nat leaf_power(Word chunk_base, std::size_t s) {
+    Nat p{1};
+    for (std::size_t i = 0; i < s; ++i) {
+        const Word carry = bits::nat::mul_add_vww(p.data(), p.data(), chunk_base, 0, p.size());
+        if (carry != 0) p.push_back(carry);
+    }
+    return p;
 }
 
 }  // namespace
 
-Nat chunks_to_nat(const std::vector<Word>& chunks, Word chunk_base) {
-    PowerTable powers(chunk_base);
-    return combine(chunks.data(), chunks.size(), chunk_base, powers);
+Nat chunks_to_nat(std::vector<Word> chunks, Word chunk_base) {
+    const std::size_t n = chunks.size();
+    if (n <= kHornerChunks) return horner(chunks.data(), n, chunk_base);
+    // The fewest leaves, a power of two, of at most kHornerChunks chunks each.
+    const std::size_t leaves = std::bit_ceil((n + kHornerChunks - 1) / kHornerChunks);
+    const std::size_t s = (n + leaves - 1) / leaves;  // n > (s - 1) leaves: few short or missing leaves
+    std::vector<Nat> nodes;
+    nodes.reserve((n + s - 1) / s);
+    for (std::size_t at = 0; at < n; at += s)
+        nodes.push_back(horner(chunks.data() + at, std::min(s, n - at), chunk_base));
+    chunks = std::vector<Word>();
+
+    Nat power = leaf_power(chunk_base, s);  // the weight of a node of this level
+    while (nodes.size() > 1) {
+        const std::size_t pairs = nodes.size() / 2;
+        if (nodes.size() == 2) {  // one product: the power's transforms would serve nothing else
+            Nat top = bits::nat::mul(power, nodes[1]);
+            power = Nat();
+            nodes[1] = Nat();
+            return bits::nat::add(top, nodes[0]);
+        }
+        Factor p(std::move(power));
+        for (std::size_t i = 0; i < pairs; ++i) {
+            Nat high = p.times(nodes[2 * i + 1]);
+            nodes[2 * i + 1] = Nat();
+            nodes[i] = bits::nat::add(high, nodes[2 * i]);
+            if (i != 0) nodes[2 * i] = Nat();
+        }
+        if (nodes.size() % 2 != 0) nodes[pairs] = std::move(nodes.back());
+        nodes.resize(nodes.size() - pairs);
+        power = p.squared();
+    }
+    return std::move(nodes.front());
 }
 
 }  // namespace radix::detail

@@ -2,6 +2,7 @@
 // and above that a division by a power of the base whose quotient and
 // remainder are converted separately, each to a fixed count of chunks.
 #include <algorithm>
+#include <bit>
 
 #include "bits/assert.hpp"
 #include "radix/chunks.hpp"
@@ -10,7 +11,50 @@
 namespace radix::detail {
 namespace {
 
-constexpr std::size_t kLeafWords = 80;
+// Repeated division by the chunk base is quadratic and runs at the speed of
+// one dependent division per word, so the splits go down to short numbers.
+constexpr std::size_t kLeafWords = 24;
+
+// A reciprocal costs a few products of its power's length and pays only when
+// enough divisions share it: below kReciprocalWords long division is always
+// faster, and below kFewUsesWords while fewer than kManyUses divisions use
+// the level (the top levels of a conversion use theirs once, twice, four times).
+constexpr std::size_t kReciprocalWords = 1000;
+constexpr std::size_t kFewUsesWords = 5000;
+constexpr std::size_t kManyUses = 8;
+
+bool long_division_pays(std::size_t power_words, std::size_t uses) {
+    return power_words < kReciprocalWords || (power_words < kFewUsesWords && uses < kManyUses);
+}
+
+// A quotient this many times shorter than the divisor comes from the top
+// words alone (the top split of a number just above a power of two of
+// chunks divides by a power nearly as long as the number itself).
+constexpr std::size_t kShortQuotientRatio = 8;
+
+bool short_quotient(const Nat& v, const Nat& p) {
+    return v.size() < p.size() || (v.size() - p.size() + 1) * kShortQuotientRatio <= p.size();
+}
+
+// q = v / p and r = v mod p for a short q: the top words of v divided by
+// those of p, rounded up, give q or a little less, and the remainder
+// corrects it.
+void divide_short_quotient(const Nat& v, const Nat& p, Nat& q, Nat& r) {
+    namespace nat = bits::nat;
+    if (v.size() < p.size()) {
+        q = Nat();
+        r = v;
+        return;
+    }
+    // With p's top k + 2 words (k words of quotient at most) the estimate
+    // falls short by at most two.
+    const std::size_t k = v.size() - p.size() + 1;
+    const std::size_t drop = p.size() > k + 2 ? p.size() - k - 2 : 0;
+    Nat rest;
+    nat::div_mod(nat::shr(v, 64 * drop), nat::add(nat::shr(p, 64 * drop), Nat{1}), q, rest);
+    r = nat::sub(v, nat::mul(q, p));
+    for (; nat::cmp(r, p) >= 0; r = nat::sub(r, p)) q = nat::add(q, Nat{1});
+}
 
 class Splitter {
 public:
@@ -30,17 +74,39 @@ public:
         return j;
     }
 
-    // Writes v < power(j)^2 as exactly 2^(j+1) chunks at out.
-    void split(Nat v, std::size_t j, Word* out) {
+    // Writes v < power(j)^2 as 2^(j+1) chunks at out, of which those from
+    // `end` on are known to be zero and are not stored; `top` is the level of
+    // the whole number's split. The splits go low half first, so the last of
+    // a level's divisions is the one on the path of high halves (`last`):
+    // after it the level's power and reciprocal are freed. `shared`: whether
+    // other divisions at level j share its reciprocal, which then keeps its
+    // transforms for them.
+    void split(Nat v, std::size_t j, std::size_t top, bool last, bool shared, Word* out, Word* end) {
+        if (out >= end) return;  // v is zero
         const std::size_t count = std::size_t{2} << j;
         if (v.size() <= kLeafWords || j == 0) {
-            for (std::size_t i = 0; i < count; ++i) out[i] = divisor_.divide(v);
+            for (std::size_t i = 0; i < count && out + i < end; ++i) out[i] = divisor_.divide(v);
             return;
         }
         Nat q, r;
-        divider_.divide(v, j, q, r);
-        split(std::move(r), j - 1, out);
-        split(std::move(q), j - 1, out + count / 2);
+        const std::size_t uses = std::size_t{1} << (top - j);
+        const Nat& p = powers_.power(j);
+        if (short_quotient(v, p))
+            divide_short_quotient(v, p, q, r);
+        else if (long_division_pays(p.size(), uses))
+            bits::nat::div_mod(v, p, q, r);
+        else
+            divider_.divide(v, j, q, r, shared);
+        v = Nat();
+        if (last) {
+            powers_.release(j);
+            divider_.release(j);
+        }
+        // A short high half divides by its own short quotients, not by the
+        // reciprocal that the low half uses.
+        shared = shared || !short_quotient(q, powers_.power(j - 1));
+        split(std::move(r), j - 1, top, false, shared, out, end);
+        split(std::move(q), j - 1, top, last, shared, out + count / 2, end);
     }
 
 private:
@@ -51,13 +117,14 @@ private:
 
 }  // namespace
 
-std::vector<Word> nat_to_chunks(const Nat& x, Word chunk_base) {
+std::vector<Word> nat_to_chunks(Nat x, Word chunk_base) {
     KELVARA_ASSERT(chunk_base >= 2);
     Splitter splitter(chunk_base);
-    if (x.size() <= kLeafWords) return splitter.divide_out(x);
+    if (x.size() <= kLeafWords) return splitter.divide_out(std::move(x));
     const std::size_t j = splitter.level_for(x);
-    std::vector<Word> chunks(std::size_t{2} << j);
-    splitter.split(x, j, chunks.data());
+    // Each chunk takes at least bit_width(chunk_base) - 1 of x's bits.
+    std::vector<Word> chunks(bits::nat::bit_len(x) / (std::bit_width(chunk_base) - 1) + 1);
+    splitter.split(std::move(x), j, j, true, false, chunks.data(), chunks.data() + chunks.size());
     while (!chunks.empty() && chunks.back() == 0) chunks.pop_back();
     return chunks;
 }

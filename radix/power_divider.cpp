@@ -100,10 +100,12 @@ Factor& PowerDivider::reciprocal(std::size_t j) {
 // Barrett: q = ((v >> (L-1)) * m) >> (L+1) is at most, and within a few units
 // of, the quotient (m's own shortfall adds a few more), so v - q p is the
 // remainder plus a few p, and fits in L + 64 bits: a cheaper product tells it.
-void PowerDivider::divide(const Nat& v, std::size_t j, Nat& q, Nat& r) {
+void PowerDivider::divide(const Nat& v, std::size_t j, Nat& q, Nat& r, bool shared) {
     const Nat& p = powers_.power(j);
     const std::size_t L = nat::bit_len(p);
-    q = nat::shr(reciprocal(j).times(nat::shr(v, L - 1)), L + 1);
+    Factor& m = reciprocal(j);
+    const Nat top = nat::shr(v, L - 1);
+    q = nat::shr(shared ? m.times(top) : nat::mul(m.value(), top), L + 1);
     r = small_difference(v, q, powers_.factor(j), L + kGuardBits);
     for (; nat::cmp(r, p) >= 0; r = nat::sub(r, p)) q = nat::add(q, Nat{1});
     KELVARA_ASSERT(nat::cmp(q, p) < 0);  // v < p^2

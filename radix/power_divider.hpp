@@ -18,8 +18,14 @@ class PowerDivider {
 public:
     explicit PowerDivider(PowerTable& powers) : powers_(powers) {}
 
-    // q = v / power(j) and r = v mod power(j), for v < power(j)^2.
-    void divide(const Nat& v, std::size_t j, Nat& q, Nat& r);
+    // q = v / power(j) and r = v mod power(j), for v < power(j)^2. `shared`:
+    // whether more divisions at level j follow, for which the reciprocal
+    // keeps its transforms.
+    void divide(const Nat& v, std::size_t j, Nat& q, Nat& r, bool shared = true);
+    // Frees level j's reciprocal, which its caller needs no more.
+    void release(std::size_t j) {
+        if (j < reciprocals_.size()) reciprocals_[j].reset();
+    }
 
 private:
     Factor& reciprocal(std::size_t j);

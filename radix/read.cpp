@@ -1,6 +1,7 @@
 // RV2BS: digit text to BitString.
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "radix/chunks.hpp"
 #include "radix/digit_lookup.hpp"
@@ -75,7 +76,7 @@ std::optional<Nat> read_chunked(std::u16string_view digits, const DigitLookup& l
         chunks[i] = chunk_value(p, take, lookup, base, base4);
         if (chunks[i] == DigitLookup::kNoDigit) return std::nullopt;
     }
-    return detail::chunks_to_nat(chunks, wb.power);
+    return detail::chunks_to_nat(std::move(chunks), wb.power);
 }
 
 std::optional<Nat> read_digits(std::u16string_view digits, const DigitLookup& lookup, Word base) {

@@ -1,5 +1,6 @@
 // BS2RV: BitString to digit text.
 #include <optional>
+#include <utility>
 
 #include "radix/chunks.hpp"
 #include "radix/radix.hpp"
@@ -53,9 +54,9 @@ Text write_pow2(const Nat& x, const Text& digs, unsigned k) {
     return out;
 }
 
-Text write_chunked(const Nat& x, const Text& digs, Word base) {
+Text write_chunked(Nat x, const Text& digs, Word base) {
     const detail::WordBase wb = detail::word_base(base);
-    const std::vector<Word> chunks = detail::nat_to_chunks(x, wb.power);
+    const std::vector<Word> chunks = detail::nat_to_chunks(std::move(x), wb.power);
     const std::size_t top_digits = digit_count(chunks.back(), base);
     Text out((chunks.size() - 1) * wb.digits + top_digits, u'\0');
     char16_t* end = out.data() + out.size();
@@ -68,12 +69,12 @@ Text write_chunked(const Nat& x, const Text& digs, Word base) {
 }  // namespace
 
 std::optional<Text> BS2RV(const BitString& bsv, const Text& rDigs) {
-    const Nat x = bits::nat::from_bits(bsv);
+    Nat x = bits::nat::from_bits(bsv);
     if (x.empty()) return rDigs.empty() ? Text() : Text(1, rDigs.front());
     if (rDigs.size() < 2) return std::nullopt;  // no base can write it
     const Word base = rDigs.size();
     if (const unsigned k = detail::pow2_exponent(base); k != 0 && k < 64) return write_pow2(x, rDigs, k);
-    return write_chunked(x, rDigs, base);
+    return write_chunked(std::move(x), rDigs, base);
 }
 
 }  // namespace radix

@@ -78,5 +78,15 @@ TEST(AgainstGmp, LongValuesCrossManySplitLevels) {
     }
 }
 
+// Only numbers of a million digits and more split by reciprocals: the
+// shorter levels divide directly. A power of the chunk base less one leaves
+// every split's remainder at its largest.
+TEST(AgainstGmp, MillionDigitValuesSplitByReciprocals) {
+    mpz_class top_of_level;
+    mpz_ui_pow_ui(top_of_level.get_mpz_t(), 10, 19 * (1u << 16));
+    for (const mpz_class& x : {from_bitstring(testing::random_bits_exactly(3500000)), mpz_class(top_of_level - 1)})
+        expect_same_as_gmp(x, kGmpBases[0]);
+}
+
 }  // namespace
 }  // namespace radix

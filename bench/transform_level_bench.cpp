@@ -1,0 +1,41 @@
+// The transform product at the build's optimisation level against the same
+// source at the other level (transform_other_level.cpp), interleaved on the
+// same operands: `ratio` is this build's time over the other level's. It sits
+// near 1 while the butterflies compile to the same kind of code at -O2 and
+// -O3; a data-dependent branch where a conditional move belongs once made the
+// -O3 build 1.5 times slower, and would show here as a ratio far from 1.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "bench/paired_timing.hpp"
+#include "bits/nat_words.hpp"
+
+namespace kelvara_other_level::nat::detail {
+void ntt_mul(std::uint64_t* z, const std::uint64_t* x, std::size_t xn, const std::uint64_t* y, std::size_t yn);
+}
+
+namespace {
+
+std::vector<std::uint64_t> random_words(std::size_t n, std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    std::vector<std::uint64_t> v(n);
+    for (auto& w : v) w = rng();
+    return v;
+}
+
+// Argument: words per factor. 51,563 words are the 3.3M-bit product.
+void BM_PairTransformMulBuildVsOtherLevel(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0));
+    const auto x = random_words(n, 1), y = random_words(n, 2);
+    std::vector<std::uint64_t> z(2 * n), z_other(2 * n);
+    bench::paired_timing(
+        state, [&] { bits::nat::detail::ntt_mul(z.data(), x.data(), n, y.data(), n); },
+        [&] { kelvara_other_level::nat::detail::ntt_mul(z_other.data(), x.data(), n, y.data(), n); });
+    if (z != z_other) state.SkipWithError("the two levels disagree");
+}
+BENCHMARK(BM_PairTransformMulBuildVsOtherLevel)->Arg(4096)->Arg(51563)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -16,7 +16,8 @@
 #   bench, fuzz     their own folder, every public header, all test support
 #   testing/        every public header
 #
-# Product code never includes test code. Each header of a layer that is not
+# Product code never includes test code; the few benchmarks of internal code
+# are listed by name below, each with what it reaches. Each header of a layer that is not
 # public also starts with the guard that makes including it from
 # elsewhere fail to compile (#ifndef KELVARA_<LAYER>_INTERNAL ... #error).
 # Every fault is reported with the file and the include; any fault fails.
@@ -43,9 +44,12 @@ set(below_radix bits)
 set(below_calc bits radix)
 set(below_ui bits radix calc)
 set(guarded_layers bits radix calc ui)
-# The one exception: these compile the transform source itself at a second
-# optimisation level beside the library's, and so reach the internals of bits.
-set(internal_benches bench/transform_level_bench.cpp bench/transform_other_level.cpp)
+# Benchmarks that measure internal code on purpose, each with exactly what it
+# reaches: "file|include". bench/CMakeLists.txt gives these files, and only
+# these, the layer's definition.
+set(measured_internals
+  "bench/transform_level_bench.cpp|bits/nat_words.hpp"
+  "bench/transform_other_level.cpp|bits/nat_ntt.cpp")
 
 # The zone of a file, from its path relative to ROOT; empty when none.
 function(zone_of path out)
@@ -183,10 +187,10 @@ foreach(path IN LISTS sources)
     if(NOT (htop IN_LIST layers OR htop STREQUAL "bench" OR htop STREQUAL "fuzz" OR htop STREQUAL "testing"))
       continue()  # a library's header
     endif()
-    if(path IN_LIST internal_benches AND htop STREQUAL "bits")
-      continue()
-    endif()
     allowed("${zone}" "${header}" ok why)
+    if("${path}|${header}" IN_LIST measured_internals)
+      set(ok TRUE)
+    endif()
     if(NOT ok)
       message("LAYER CHECK: ${path} includes \"${header}\": ${why}")
       math(EXPR faults "${faults} + 1")

@@ -16,6 +16,8 @@ set(cases
   "product code includes test code|bits/nat_pow.cpp|#include \"bits/testing/reference_model.hpp\"\n|bits/nat_pow.cpp includes \"bits/testing/reference_model.hpp\""
   "an internal header without its guard|radix/chunks.hpp|#pragma once\n|radix/chunks.hpp is internal to radix but lacks its guard"
   "an internal header with its guard|calc/is_zero.hpp|${guard_calc}|PASS"
+  "a listed benchmark of internal code|bench/transform_level_bench.cpp|#include \"bits/nat_words.hpp\"\n|PASS"
+  "the listed benchmark reaches further|bench/transform_level_bench.cpp|#include \"radix/chunks.hpp\"\n|bench/transform_level_bench.cpp includes \"radix/chunks.hpp\""
   "a file in no layer|tools/helper.cpp|int main() {}\n|tools/helper.cpp is in no layer"
 )
 

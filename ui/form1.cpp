@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "ui/accessibility_announcer.hpp"
 #include "ui/app_icon.hpp"
 #include "ui/fit_caption.hpp"
 #include "ui/fonts.hpp"
@@ -22,6 +23,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   CreateControls();
+  announcer_ = new ui::Announcer({this, Acc, Xval, OverFlowed, AccLen});
   ui::FitCaptions(this);
   ui::KeepApart(Label3, OverFlowed);
   SetTabOrder();
@@ -36,6 +38,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
 // The controls must not call into the engine while they are torn down.
 Form1::~Form1() {
+  delete announcer_;
   for (ui::FocusWatch* watch : findChildren<ui::FocusWatch*>()) delete watch;
   for (QWidget* control : findChildren<QWidget*>()) control->blockSignals(true);
 }

@@ -19,6 +19,8 @@ class QRadioButton;
 
 namespace ui {
 
+class Announcer;
+
 class Form1 : public QWidget, public calc::Window {
   Q_OBJECT
 
@@ -67,6 +69,7 @@ class Form1 : public QWidget, public calc::Window {
   std::pair<std::size_t, std::size_t> lastXSelection_{};
 
   calc::Engine engine_{*this};
+  Announcer* announcer_ = nullptr;  // what a screen reader is told
 
   QLabel* Label6 = nullptr;
   QPushButton* AccRecall = nullptr;

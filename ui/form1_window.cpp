@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "ui/accessibility_announcer.hpp"
 #include "ui/form1.hpp"
 #include "ui/message_box.hpp"
 #include "ui/text_convert.hpp"
@@ -38,7 +39,10 @@ bool Form1::IsChecked(calc::Check box) {
 
 void Form1::SetOverflowVisible(bool visible) { OverFlowed->setVisible(visible); }
 
-void Form1::SetAccLenCaption(const calc::Text& caption) { AccLen->setText(ui::ToQString(caption)); }
+void Form1::SetAccLenCaption(const calc::Text& caption) {
+  AccLen->setText(ui::ToQString(caption));
+  announcer_->LengthShown();
+}
 
 void Form1::FocusX(std::size_t selStart, std::size_t selLength) {
   ++xFocuses_;

@@ -104,7 +104,7 @@ class WindowStartupTest : public QObject {
       QCOMPARE(w.field(name)->accessibleName(), QString(role));
       QCOMPARE(w.field(name)->maxLength(), INT_MAX);
     }
-    QCOMPARE(w.get("AccLen")->accessibleName(), QString("Accumulator Length"));
+    QCOMPARE(w.get("AccLen")->accessibleName(), QString("Accumulator Length: 6"));
   }
 
   void noButtonAnswersEnter() {

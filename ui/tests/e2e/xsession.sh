@@ -18,40 +18,25 @@ xsession_cleanup() {
   XSESSION_TMP=""
 }
 
-# A display number nobody uses: no lock file and no socket.
-xsession_free_display() {
-  local n
-  for n in $(seq 90 250); do
-    if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-      echo "$n"
-      return 0
-    fi
-  done
-  return 1
-}
-
 # Starts Xvfb and openbox; exports DISPLAY. The programs get a private runtime
-# folder (and a home, where CI gives none).
+# folder (and a home, where CI gives none). Xvfb picks a free display number
+# itself and writes it to fd 3, so runs side by side never share a display.
 xsession_start() {
-  local n tries
+  local xvfb
   XSESSION_TMP=$(mktemp -d)
   export XDG_RUNTIME_DIR="$XSESSION_TMP"
   [ -n "${HOME:-}" ] || export HOME="$XSESSION_TMP"
-  for tries in 1 2 3; do
-    n=$(xsession_free_display) || { echo "no free X display" >&2; return 1; }
-    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp -noreset </dev/null >"${XSESSION_LOG:-/dev/null}" 2>&1 &
-    XSESSION_PIDS+=($!)
-    export DISPLAY=":$n"
-    if xsession_wait_for "xdotool getdisplaygeometry" 10; then
-      openbox </dev/null >/dev/null 2>&1 &
-      XSESSION_PIDS+=($!)
-      sleep 1
-      return 0
-    fi
-    xsession_cleanup  # another server took the number first: try the next one
-  done
-  echo "Xvfb did not start" >&2
-  return 1
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$XSESSION_TMP/display" </dev/null \
+    >"${XSESSION_LOG:-/dev/null}" 2>&1 &
+  xvfb=$!
+  XSESSION_PIDS+=($xvfb)
+  xsession_wait_for "[ -s '$XSESSION_TMP/display' ] || ! kill -0 $xvfb" 20
+  [ -s "$XSESSION_TMP/display" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$(tr -d '\n' <"$XSESSION_TMP/display")"
+  xsession_wait_for "xdotool getdisplaygeometry" 10 || { echo "Xvfb does not answer on $DISPLAY" >&2; return 1; }
+  openbox </dev/null >/dev/null 2>&1 &
+  XSESSION_PIDS+=($!)
+  sleep 1
 }
 
 # xsession_wait_for COMMAND SECONDS: retries COMMAND until it succeeds.

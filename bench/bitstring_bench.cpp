@@ -6,19 +6,14 @@
 #include <random>
 #include <string>
 
+#include "bench/bit_texts.hpp"
 #include "bits/bitstring.hpp"
 
 namespace {
 
 using bits::BitString;
 
-BitString random_bits(std::size_t n, std::uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    BitString s(n, '0');
-    for (auto& c : s) c = char('0' + (rng() & 1));
-    s[0] = '1';
-    return s;
-}
+BitString random_bits(std::size_t n, std::uint64_t seed) { return bench::random_bit_text(n, seed); }
 
 struct PowerOperands {
     BitString a, b, m;

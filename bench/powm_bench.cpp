@@ -4,12 +4,13 @@
 //
 // Two levels are compared:
 //  - PwrMBS, the calculator's procedure: '0'/'1' texts in and out, so its side
-//    includes packing and unpacking. Its references take their operands ready
-//    in their own number types and keep their context and Montgomery data
-//    from call to call, which is the most a caller of theirs could do.
-//  - bits::nat::pow_mod on words against BN_mod_exp_mont with the same
-//    context kept: the kernels themselves. Ours builds its Montgomery data
-//    inside every call, the reference's is built once outside the timing.
+//    includes the packing and unpacking and the passes it makes on words
+//    before the modular power takes over.
+//  - bits::nat::pow_mod on words: the kernels themselves.
+// Each against mpz_powm on mpz operands, and against BN_mod_exp_mont on BIGNUM
+// operands with its BN_CTX and BN_MONT_CTX made once outside the timing, the
+// most a caller of OpenSSL could do. Ours builds its Montgomery data inside
+// every call.
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 #include <openssl/bn.h>
@@ -17,23 +18,17 @@
 #include <random>
 #include <string>
 
+#include "bench/bit_texts.hpp"
 #include "bench/paired_timing.hpp"
 #include "bits/bitstring.hpp"
 #include "bits/nat.hpp"
 
 namespace {
 
+using bench::random_bit_text;
 using bits::BitString;
 using bits::nat::Nat;
 using bits::nat::Word;
-
-BitString random_text(std::size_t n, std::uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    BitString s(n, '0');
-    for (auto& c : s) c = char('0' + (rng() & 1));
-    s[0] = '1';
-    return s;
-}
 
 // One set of operands in every form the three sides take.
 struct Operands {
@@ -67,9 +62,9 @@ struct Operands {
 };
 
 Operands operands(char last_modulus_bit) {
-    BitString m = random_text(2048, 3);
+    BitString m = random_bit_text(2048, 3);
     m.back() = last_modulus_bit;
-    return Operands(random_text(2048, 1), random_text(2048, 2), m);
+    return Operands(random_bit_text(2048, 1), random_bit_text(2048, 2), m);
 }
 
 // BN_mod_exp_mont with its context and Montgomery data made once.
@@ -100,38 +95,70 @@ void powm(const Operands& p, mpz_class& r) {
     benchmark::DoNotOptimize(r.get_mpz_t());
 }
 
+// The sides must agree before their times mean anything.
+bool sides_agree(const Operands& p) {
+    mpz_class want;
+    mpz_powm(want.get_mpz_t(), p.az.get_mpz_t(), p.bz.get_mpz_t(), p.mz.get_mpz_t());
+    BitString m = p.m;
+    bool raised = false;
+    BitString text = bits::PwrMBS(p.a, p.b, m, true, raised);
+    Nat words = bits::nat::pow_mod(p.an, p.bn, p.mn);
+    BN_CTX* ctx = BN_CTX_new();
+    BIGNUM* r = BN_new();
+    BN_mod_exp_mont(r, p.ab, p.bb, p.mb, ctx, nullptr);
+    char* hex = BN_bn2hex(r);
+    mpz_class from_openssl(hex, 16);
+    OPENSSL_free(hex);
+    BN_free(r);
+    BN_CTX_free(ctx);
+    return mpz_class(text, 2) == want && bits::nat::to_bits(words) == want.get_str(2) &&
+           (!BN_is_odd(p.mb) || from_openssl == want);
+}
+
+enum class Ours { PwrMBS, PowMod };
+enum class Reference { Powm, OpenSsl };
+
+void run_pair(benchmark::State& state, const Operands& p, Ours ours, Reference reference) {
+    if (!sides_agree(p)) {
+        state.SkipWithError("the two sides give different powers");
+        return;
+    }
+    auto our_side = [&] {
+        if (ours == Ours::PwrMBS) pwrmbs(p);
+        else benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn));
+    };
+    if (reference == Reference::OpenSsl) {
+        OpenSslPower openssl(p.mb);
+        bench::paired_timing(state, our_side, [&] { openssl(p); });
+    } else {
+        mpz_class r;
+        bench::paired_timing(state, our_side, [&] { powm(p, r); });
+    }
+}
+
 void BM_PairPwrMBSvsPowmOdd2048(benchmark::State& state) {
-    Operands p = operands('1');
-    mpz_class r;
-    bench::paired_timing(state, [&] { pwrmbs(p); }, [&] { powm(p, r); });
+    run_pair(state, operands('1'), Ours::PwrMBS, Reference::Powm);
 }
 void BM_PairPwrMBSvsOpenSslOdd2048(benchmark::State& state) {
-    Operands p = operands('1');
-    OpenSslPower ref(p.mb);
-    bench::paired_timing(state, [&] { pwrmbs(p); }, [&] { ref(p); });
+    run_pair(state, operands('1'), Ours::PwrMBS, Reference::OpenSsl);
 }
 void BM_PairPowModvsOpenSslOdd2048(benchmark::State& state) {
-    Operands p = operands('1');
-    OpenSslPower ref(p.mb);
-    bench::paired_timing(
-        state, [&] { benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn)); }, [&] { ref(p); });
+    run_pair(state, operands('1'), Ours::PowMod, Reference::OpenSsl);
 }
 void BM_PairPowModvsPowmOdd2048(benchmark::State& state) {
-    Operands p = operands('1');
-    mpz_class r;
-    bench::paired_timing(
-        state, [&] { benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn)); }, [&] { powm(p, r); });
+    run_pair(state, operands('1'), Ours::PowMod, Reference::Powm);
 }
 void BM_PairPwrMBSvsPowmEven2048(benchmark::State& state) {
-    Operands p = operands('0');
-    mpz_class r;
-    bench::paired_timing(state, [&] { pwrmbs(p); }, [&] { powm(p, r); });
+    run_pair(state, operands('0'), Ours::PwrMBS, Reference::Powm);
 }
 void BM_PairPowModvsPowmEven2048(benchmark::State& state) {
-    Operands p = operands('0');
-    mpz_class r;
-    bench::paired_timing(
-        state, [&] { benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn)); }, [&] { powm(p, r); });
+    run_pair(state, operands('0'), Ours::PowMod, Reference::Powm);
+}
+// m = q * 2^1024: half of the work modulo the power of two.
+void BM_PairPowModvsPowmEvenHalfTwos2048(benchmark::State& state) {
+    BitString m = random_bit_text(1024, 3) + BitString(1024, '0');
+    Operands p(random_bit_text(2048, 1), random_bit_text(2048, 2), m);
+    run_pair(state, p, Ours::PowMod, Reference::Powm);
 }
 
 }  // namespace
@@ -142,3 +169,4 @@ BENCHMARK(BM_PairPowModvsOpenSslOdd2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairPowModvsPowmOdd2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairPwrMBSvsPowmEven2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairPowModvsPowmEven2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairPowModvsPowmEvenHalfTwos2048)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
-// Internal: Montgomery arithmetic modulo an odd m of n words, with R = 2^(64n).
-// Values in Montgomery form are x*R mod m, held in exactly n words.
+// Internal: Montgomery arithmetic modulo an odd m, with R = 2^(64n) for the n
+// words of the form. Values in Montgomery form are x*R mod m, held in exactly n
+// words; n is m's length, or rounded up to a multiple of four where the
+// one-pass kernels run.
 #pragma once
 #ifndef KELVARA_BITS_INTERNAL
 #error "bits/nat_montgomery.hpp is internal to bits"
@@ -15,7 +17,7 @@ class Montgomery {
 public:
     explicit Montgomery(const Nat& m);  // m odd
 
-    std::size_t size() const { return m_.size(); }
+    std::size_t size() const { return n_; }
     std::vector<Word> to_form(const Nat& x) const;     // x*R mod m, for any x
     Nat from_form(const std::vector<Word>& x);        // x/R mod m, normalized
     std::vector<Word> one() const;                     // R mod m
@@ -27,11 +29,26 @@ public:
 private:
     void reduce(std::vector<Word>& out);  // out = product_/R mod m
 
-    Nat m_;
-    Word neg_inv_;                 // -1/m mod 2^64
-    std::vector<Word> product_;  // 2n words of scratch
+    Nat m_;                       // normalized
+    std::size_t n_;
+    bool fused_;                  // one-pass mulx/adx kernels, on n_ a multiple of 4
+    std::vector<Word> words_;     // m in n_ words
+    Word neg_inv_;                // -1/m mod 2^64
+    std::vector<Word> product_;  // scratch: 2n + 1 words, 4n + 2 for the one-pass kernels
 };
 
 Nat pow_mod_odd(const Nat& base, const Nat& exp, const Nat& m);
+
+// The one-pass kernels: r = a*b/R mod m (r may equal a or b) and r = a*a/R
+// mod m, for n a multiple of 4 up to kFusedMaxWords, inputs below m, and t of
+// 4n + 2 words of scratch. Sizes up to 2304 bits: a little above the
+// calculator's 2048.
+constexpr std::size_t kFusedMaxWords = 36;
+void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t);
+void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Word* t);
+// r = s - m when s (n + 1 words, below 2m) is at least m, else s.
+void mont_finish(Word* r, const Word* s, const Word* m, std::size_t n);
+// The same for s = r + top*R held in r.
+void mont_finish_in_place(Word* r, Word top, const Word* m, std::size_t n);
 
 }  // namespace bits::nat::detail

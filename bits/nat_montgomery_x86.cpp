@@ -1,0 +1,330 @@
+// The Montgomery product in one pass for x86-64 processors with BMI2 and ADX.
+// Each row adds a*b[i] and q*m to the running sum t and shifts it down a word,
+// so t is read and written once per two products of a word. Within a group of
+// four words, mulx leaves the flags alone and adcx/adox carry two chains side
+// by side; each chain is closed into the high word it hands to the next group,
+// which cannot overflow: four words plus a word times four words plus a word is
+// below 2^320.
+#include "bits/nat_montgomery.hpp"
+#include "bits/nat_words.hpp"
+
+#include <array>
+#include <utility>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
+
+namespace bits::nat::detail {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+namespace {
+
+const Word kZero = 0;  // a memory operand for closing a carry chain
+
+// The two halves of one group of four words, j the group's word offset as an
+// assembler expression. First a[j..j+3]*y + t[j..j+3] + ab: the product's chain
+// on OF, t's on CF, both closed into ab. Each half starts by clearing the flags
+// outright, so that it waits for no flag of the half before it.
+#define KV_AB_HALF(j)                       \
+    "xorl %k[lo], %k[lo]\n\t"               \
+    "movq %[y], %%rdx\n\t"                  \
+    "movq (" j "-128)(%[a]), %[r0]\n\t"     \
+    "movq (" j "+8-128)(%[a]), %[r1]\n\t"   \
+    "movq (" j "+16-128)(%[a]), %[r2]\n\t"  \
+    "movq (" j "+24-128)(%[a]), %[r3]\n\t"  \
+    "mulxq %[r0], %[r0], %[lo]\n\t"         \
+    "adoxq %[ab], %[r0]\n\t"                \
+    "mulxq %[r1], %[r1], %[ab]\n\t"         \
+    "adcxq (" j "-128)(%[t]), %[r0]\n\t"    \
+    "adoxq %[lo], %[r1]\n\t"                \
+    "mulxq %[r2], %[r2], %[lo]\n\t"         \
+    "adcxq (" j "+8-128)(%[t]), %[r1]\n\t"  \
+    "adoxq %[ab], %[r2]\n\t"                \
+    "mulxq %[r3], %[r3], %[ab]\n\t"         \
+    "adcxq (" j "+16-128)(%[t]), %[r2]\n\t" \
+    "adoxq %[lo], %[r3]\n\t"                \
+    "adcxq (" j "+24-128)(%[t]), %[r3]\n\t" \
+    "adoxq %[zero], %[ab]\n\t"              \
+    "adcxq %[zero], %[ab]\n\t"
+
+// Then + q*m[j..j+3] + qh with rdx = q: low words on CF, high words on OF,
+// both closed into qh; the sum is stored one word down.
+#define KV_Q_HALF(j)                       \
+    "xorl %k[lo], %k[lo]\n\t"              \
+    "adoxq %[qh], %[r0]\n\t"               \
+    "movq (" j "-128)(%[m]), %[lo]\n\t"    \
+    "mulxq %[lo], %[lo], %[hi]\n\t"        \
+    "adcxq %[lo], %[r0]\n\t"               \
+    "adoxq %[hi], %[r1]\n\t"               \
+    "movq %[r0], (" j "-8-128)(%[t])\n\t"  \
+    "movq (" j "+8-128)(%[m]), %[lo]\n\t"  \
+    "mulxq %[lo], %[lo], %[hi]\n\t"        \
+    "adcxq %[lo], %[r1]\n\t"               \
+    "adoxq %[hi], %[r2]\n\t"               \
+    "movq %[r1], (" j "-128)(%[t])\n\t"    \
+    "movq (" j "+16-128)(%[m]), %[lo]\n\t" \
+    "mulxq %[lo], %[lo], %[hi]\n\t"        \
+    "adcxq %[lo], %[r2]\n\t"               \
+    "adoxq %[hi], %[r3]\n\t"               \
+    "movq %[r2], (" j "+8-128)(%[t])\n\t"  \
+    "movq (" j "+24-128)(%[m]), %[lo]\n\t" \
+    "mulxq %[lo], %[lo], %[qh]\n\t"        \
+    "adcxq %[lo], %[r3]\n\t"               \
+    "adoxq %[zero], %[qh]\n\t"             \
+    "adcxq %[zero], %[qh]\n\t"             \
+    "movq %[r3], (" j "+16-128)(%[t])\n\t"
+
+// r = a*b/R mod m for N words, N a multiple of 4; the rows run in one block,
+// the groups of a row unrolled. t[1..N+1] is the running sum, below 2m between
+// rows; each row stores its vanishing low word at t[0].
+template <std::size_t N>
+void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, Word* t) {
+    static_assert(N % 4 == 0 && N >= 4);
+    Word* s = t + 1;
+    // Cleared by 16-byte stores: a string store costs more than it saves here.
+    for (std::size_t i = 0; i + 1 <= N; i += 2)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), _mm_setzero_si128());
+    s[N] = 0;
+    const Word* b_end = b + N;
+    Word y, q, r0, r1, r2, r3, lo, hi, ab, qh;
+    __asm__ volatile(
+        ".p2align 4\n\t"
+        "1:\n\t"
+        "xorl %k[qh], %k[qh]\n\t"
+        "xorl %k[ab], %k[ab]\n\t"  // CF = OF = 0
+        "movq (%[b]), %%rdx\n\t"
+        "movq %%rdx, %[y]\n\t"
+        KV_AB_HALF("0")
+        // the low word of the sum so far decides the multiple of m that clears it
+        "movq %[r0], %%rdx\n\t"
+        "mulxq %[inv], %%rdx, %[lo]\n\t"
+        "movq %%rdx, %[q]\n\t"
+        KV_Q_HALF("0")
+        ".set kv_off, 32\n\t"
+        ".rept %c[groups] - 1\n\t"
+        KV_AB_HALF("kv_off")
+        "movq %[q], %%rdx\n\t"
+        KV_Q_HALF("kv_off")
+        ".set kv_off, kv_off + 32\n\t"
+        ".endr\n\t"
+        // positions N and N+1: s[N] + ab + qh
+        "xorl %k[lo], %k[lo]\n\t"
+        "addq %c[top]-128(%[t]), %[ab]\n\t"
+        "adcq $0, %[lo]\n\t"
+        "addq %[qh], %[ab]\n\t"
+        "adcq $0, %[lo]\n\t"
+        "movq %[ab], %c[top]-136(%[t])\n\t"
+        "movq %[lo], %c[top]-128(%[t])\n\t"
+        "leaq 8(%[b]), %[b]\n\t"
+        "cmpq %[b_end], %[b]\n\t"
+        "jne 1b\n\t"
+        : [ab] "=&r"(ab), [qh] "=&r"(qh), [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3),
+          [lo] "=&r"(lo), [hi] "=&r"(hi), [b] "+r"(b), [y] "=m"(y), [q] "=m"(q)
+        : [a] "r"(a + 16), [m] "r"(m + 16), [t] "r"(s + 16), [b_end] "m"(b_end), [inv] "m"(neg_inv), [zero] "m"(kZero),
+          [groups] "i"(N / 4), [top] "i"(8 * N)
+        : "rdx", "cc", "memory");
+    mont_finish(r, s, m, N);
+}
+
+#undef KV_AB_HALF
+#undef KV_Q_HALF
+
+// ---- squares ----
+// a^2 by the triangle of products a_i*a_j (i < j), doubled, plus the squares
+// a_i^2, then reduced one word at a time: 1.5 N^2 products where the product
+// above takes 2 N^2. Every row is unrolled by the assembler for the size, so
+// the short rows of the triangle cost no loop.
+
+// One word of a triangle row: T[i+j] += a_i*a_j + carry, rdx = a_i, the
+// incoming high word in `hp`, the outgoing one left in `hn`; \tp points at the
+// row's T[2i], biased. Row 0 writes its words rather than adding to them.
+#define KV_TRI_WORD(hp, hn)                        \
+    "movq (8*kv_j-128)(%[a]), %[r0]\n\t"           \
+    "mulxq %[r0], %[r0], %[" hn "]\n\t"            \
+    ".if kv_row\n\t"                               \
+    "adcxq (8*(kv_j-kv_row)-128)(\\tp), %[r0]\n\t" \
+    ".endif\n\t"                                   \
+    "adoxq %[" hp "], %[r0]\n\t"                   \
+    "movq %[r0], (8*(kv_j-kv_row)-128)(\\tp)\n\t"  \
+    ".set kv_j, kv_j + 1\n\t"
+
+// The reduction's rows: T[i..i+N) += q*m with q = T[i]*neg_inv, which clears
+// T[i]; the row's carry is kept there and added to the upper half at the end.
+#define KV_REDC_GROUP(j)                    \
+    "movq (" j "-128)(%[m]), %[r0]\n\t"     \
+    "mulxq %[r0], %[r0], %[h0]\n\t"         \
+    "movq (" j "+8-128)(%[m]), %[r1]\n\t"   \
+    "adcxq (" j "-128)(%[t]), %[r0]\n\t"    \
+    "adoxq %[h1], %[r0]\n\t"                \
+    "mulxq %[r1], %[r1], %[h1]\n\t"         \
+    "movq %[r0], (" j "-128)(%[t])\n\t"     \
+    "movq (" j "+16-128)(%[m]), %[r2]\n\t"  \
+    "adcxq (" j "+8-128)(%[t]), %[r1]\n\t"  \
+    "adoxq %[h0], %[r1]\n\t"                \
+    "mulxq %[r2], %[r2], %[h0]\n\t"         \
+    "movq %[r1], (" j "+8-128)(%[t])\n\t"   \
+    "movq (" j "+24-128)(%[m]), %[r3]\n\t"  \
+    "adcxq (" j "+16-128)(%[t]), %[r2]\n\t" \
+    "adoxq %[h1], %[r2]\n\t"                \
+    "mulxq %[r3], %[r3], %[h1]\n\t"         \
+    "movq %[r2], (" j "+16-128)(%[t])\n\t"  \
+    "adcxq (" j "+24-128)(%[t]), %[r3]\n\t" \
+    "adoxq %[h0], %[r3]\n\t"                \
+    "movq %[r3], (" j "+24-128)(%[t])\n\t"
+
+template <std::size_t N>
+void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t) {
+    static_assert(N % 4 == 0 && N >= 4);
+    // T in t[0..2N], of which the triangle leaves out the two ends. The
+    // pointers into it, m and a are biased by 16 words,
+    // so that a byte displacement reaches either way and the code stays short.
+    t[0] = 0;
+    t[2 * N - 1] = 0;
+    Word r0, r1, r2, r3, h0, h1;
+    Word* tb = t + 16;
+    __asm__ volatile(
+        // Row i adds a_i * a[i+1..N) at T[2i+1..i+N) and sets T[i+N] to its
+        // carry, which fits: L words plus L words times one word is below
+        // 2^(64 (L+1)).
+        ".macro kv_tri_row tp, row\n\t"
+        ".set kv_row, \\row\n\t"
+        "xorl %k[h0], %k[h0]\n\t"  // CF = OF = 0
+        "movq (8*kv_row-128)(%[a]), %%rdx\n\t"
+        ".set kv_j, kv_row + 1\n\t"
+        ".rept (%c[n] - 1 - kv_row) / 2\n\t"
+        KV_TRI_WORD("h0", "h1")
+        KV_TRI_WORD("h1", "h0")
+        ".endr\n\t"
+        ".if (%c[n] - 1 - kv_row) & 1\n\t"
+        KV_TRI_WORD("h0", "h1")
+        "movl $0, %k[h0]\n\t"
+        "adcxq %[h0], %[h1]\n\t"
+        "adoxq %[h0], %[h1]\n\t"
+        "movq %[h1], (8*(%c[n]-kv_row)-128)(\\tp)\n\t"
+        ".else\n\t"
+        "movl $0, %k[h1]\n\t"
+        "adcxq %[h1], %[h0]\n\t"
+        "adoxq %[h1], %[h0]\n\t"
+        "movq %[h0], (8*(%c[n]-kv_row)-128)(\\tp)\n\t"
+        ".endif\n\t"
+        "leaq 16(\\tp), \\tp\n\t"
+        ".endm\n\t"
+        ".set kv_k, 0\n\t"
+        ".rept %c[n] - 1\n\t"
+        "kv_tri_row %[t], kv_k\n\t"
+        ".set kv_k, kv_k + 1\n\t"
+        ".endr\n\t"
+        ".purgem kv_tri_row\n\t"
+        // T = 2T + the squares a_i^2: the doubling on CF, the squares on OF;
+        // both chains end clear, since a^2 fits in 2N words.
+        "xorl %k[h0], %k[h0]\n\t"
+        ".set kv_i, 0\n\t"
+        ".rept %c[n]\n\t"
+        "movq (8*kv_i-128)(%[a]), %%rdx\n\t"
+        "mulxq %%rdx, %[h0], %[h1]\n\t"
+        "movq (16*kv_i)(%[t0]), %[r0]\n\t"
+        "movq (16*kv_i+8)(%[t0]), %[r1]\n\t"
+        "adcxq %[r0], %[r0]\n\t"
+        "adoxq %[h0], %[r0]\n\t"
+        "adcxq %[r1], %[r1]\n\t"
+        "adoxq %[h1], %[r1]\n\t"
+        "movq %[r0], (16*kv_i)(%[t0])\n\t"
+        "movq %[r1], (16*kv_i+8)(%[t0])\n\t"
+        ".set kv_i, kv_i + 1\n\t"
+        ".endr\n\t"
+        : [r0] "=&r"(r0), [r1] "=&r"(r1), [h0] "=&r"(h0), [h1] "=&r"(h1), [t] "+r"(tb)
+        : [a] "r"(a + 16), [t0] "r"(t), [n] "i"(N)
+        : "rdx", "cc", "memory");
+    Word* row = t + 16;
+    Word* row_end = row + N;
+    __asm__ volatile(
+        ".p2align 4\n\t"
+        "1:\n\t"
+        "movq -128(%[t]), %%rdx\n\t"
+        "mulxq %[inv], %%rdx, %[h0]\n\t"
+        "xorl %k[h1], %k[h1]\n\t"  // CF = OF = 0
+        ".set kv_off, 0\n\t"
+        ".rept %c[groups]\n\t"
+        KV_REDC_GROUP("kv_off")
+        ".set kv_off, kv_off + 32\n\t"
+        ".endr\n\t"
+        "movl $0, %k[h0]\n\t"
+        "adcxq %[h0], %[h1]\n\t"
+        "adoxq %[h0], %[h1]\n\t"
+        "movq %[h1], -128(%[t])\n\t"
+        "leaq 8(%[t]), %[t]\n\t"
+        "cmpq %[t_end], %[t]\n\t"
+        "jne 1b\n\t"
+        // r = the upper half plus the rows' carries, below 2m; t is at T[N]
+        "xorl %k[h0], %k[h0]\n\t"
+        ".set kv_k, 0\n\t"
+        ".rept %c[n]\n\t"
+        "movq (8*kv_k-128)(%[t]), %[r0]\n\t"
+        "adcq (8*(kv_k-%c[n])-128)(%[t]), %[r0]\n\t"
+        "movq %[r0], (8*kv_k)(%[out])\n\t"
+        ".set kv_k, kv_k + 1\n\t"
+        ".endr\n\t"
+        "adcq $0, %[h0]\n\t"
+        : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [h0] "=&r"(h0), [h1] "=&r"(h1),
+          [t] "+r"(row)
+        : [m] "r"(m + 16), [t_end] "m"(row_end), [inv] "r"(neg_inv), [out] "r"(r), [groups] "i"(N / 4),
+          [n] "i"(N)
+        : "rdx", "cc", "memory");
+    mont_finish_in_place(r, h0, m, N);
+}
+
+#undef KV_TRI_WORD
+#undef KV_REDC_GROUP
+
+using MulKernel = void (*)(Word*, const Word*, const Word*, const Word*, Word, Word*);
+
+template <std::size_t... I>
+constexpr auto mul_kernels(std::index_sequence<I...>) {
+    return std::array<MulKernel, sizeof...(I)>{&mont_mul_fixed<4 * (I + 1)>...};
+}
+constexpr auto kMulKernels = mul_kernels(std::make_index_sequence<kFusedMaxWords / 4>());
+
+using SqrKernel = void (*)(Word*, const Word*, const Word*, Word, Word*);
+
+template <std::size_t... I>
+constexpr auto sqr_kernels(std::index_sequence<I...>) {
+    return std::array<SqrKernel, sizeof...(I)>{&mont_sqr_fixed<4 * (I + 1)>...};
+}
+constexpr auto kSqrKernels = sqr_kernels(std::make_index_sequence<kFusedMaxWords / 4>());
+
+}  // namespace
+
+void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t) {
+    kMulKernels[n / 4 - 1](r, a, b, m, neg_inv, t);
+}
+
+void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Word* t) {
+    kSqrKernels[n / 4 - 1](r, a, m, neg_inv, t);
+}
+
+#else
+
+// Never chosen without the processor features; the same product by rows.
+void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t) {
+    for (std::size_t i = 0; i <= n + 1; ++i) t[i] = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Word c = addmul_1_portable(t, a, b[i], n, 0);
+        Wide top = Wide(t[n]) + c;
+        c = addmul_1_portable(t, m, t[0] * neg_inv, n, 0);
+        top += c;
+        for (std::size_t j = 0; j + 1 < n; ++j) t[j] = t[j + 1];
+        t[n - 1] = Word(top);
+        t[n] = Word(top >> 64);
+    }
+    mont_finish(r, t, m, n);
+}
+
+void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Word* t) {
+    mont_mul_adx(r, a, a, m, neg_inv, n, t);
+}
+
+#endif
+
+}  // namespace bits::nat::detail

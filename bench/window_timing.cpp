@@ -1,15 +1,20 @@
 // How long the window takes to answer huge input: "+ x" with a million-digit
 // X, the largest exact power "Modulo Math" with M = 0 allows, pasting the
-// largest alphabets, and "+ x" with a million digits of the largest. Real widget events on the offscreen platform (unless
-// QT_QPA_PLATFORM says otherwise); prints the median wall time of a few runs
-// of each, beside the engine's own share measured without the window.
+// largest alphabets, and "+ x" with a million digits of the largest, and what
+// one huge field costs by itself. Real widget events on the offscreen platform
+// (unless QT_QPA_PLATFORM says otherwise); prints the median wall time of a few
+// runs of each, beside the engine's own share measured without the window.
+// The first argument picks the parts by letter ("ae"); all of them by default.
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -277,8 +282,8 @@ void PasteAlphabet(const char* what, const QString& alphabet, const QString& xDi
 }
 
 // (d) A million digits of base 65,536 (16,000,000 bits) in X: the engine
-// reads them in milliseconds, but every paint of the field shapes the whole
-// text again, and its characters come from every script.
+// reads them in milliseconds, but the field lays out and measures the whole
+// text, and its characters come from every script and from many fonts.
 void PlusWithMillionCharactersOfLargestAlphabet(int runs) {
   Session s;
   s.Paste("ABase", CodeUnits(65536));
@@ -300,17 +305,75 @@ void PlusWithMillionCharactersOfLargestAlphabet(int runs) {
   }
 }
 
+// (e) The X field by itself, holding a million characters: what each step of
+// "+ x" costs it. The last rows take a paint apart with the same text and
+// font: Qt 6.4's QLineEdit::paintEvent measures the whole text with
+// QFontMetrics::boundingRect (a fresh itemization and shaping, nothing cached)
+// and then draws every glyph of its cached layout, the clip notwithstanding.
+void OneHugeField(const char* what, const QString& text, int runs) {
+  Session s;
+  QLineEdit* x = s.field("Xval");
+  QWidget* button = s.get("Plus_X");
+  const std::string row = std::string("(e) X of ") + what + ": ";
+  const auto time = [&](const std::string& step, const std::function<void()>& action) {
+    const auto start = Clock::now();
+    action();
+    Record(row + step, MsSince(start));
+  };
+  for (int i = 0; i < runs; ++i) {
+    x->setText(QStringLiteral("28"));
+    s.Settle();
+    button->setFocus();
+    time("setText (lays the line out)", [&] { x->setText(text); });
+    time("paint, no focus", [&] { x->repaint(); });
+    time("focus in", [&] { x->setFocus(Qt::OtherFocusReason); });
+    time("paint, cursor shown", [&] { x->repaint(); });
+    time("setSelection(0, all)", [&] { x->setSelection(0, static_cast<int>(text.size())); });
+    time("paint, all selected", [&] { x->repaint(); });
+    time("focus out", [&] { button->setFocus(Qt::MouseFocusReason); });
+    x->setFocus(Qt::OtherFocusReason);
+    time("selectAll (lays the line out again)", [&] { x->selectAll(); });
+    time("QFontMetrics::boundingRect of the text", [&] { (void)x->fontMetrics().boundingRect(text); });
+    // The field shows control characters and line separators as spaces.
+    QString shown = text;
+    for (QChar& c : shown) {
+      if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+        c = QChar(' ');
+      }
+    }
+    QTextLayout layout(shown, x->font());
+    layout.setCacheEnabled(true);
+    time("QTextLayout alone: lay out", [&] {
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+    });
+    QImage image(x->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QRectF clip(QPointF(0, 0), QSizeF(x->size()));
+    time("QTextLayout alone: draw, clipped to the field", [&] { layout.draw(&painter, QPointF(-1000, 0), {}, clip); });
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  PlusWithMillionDigitX(5);
-  LargestExactPower(3);
-  PasteAlphabet("70,000-character alphabet (repeats, refused)", CodeUnits(70000), QString(), 5);
-  PasteAlphabet("65,536-character alphabet (taken)", CodeUnits(65536), QString(), 5);
-  PasteAlphabet("65,536-character alphabet, X of 1,000,000 digits", CodeUnits(65536), RandomDecimal(1000000, 2), 3);
-  PlusWithMillionCharactersOfLargestAlphabet(3);
+  const std::string parts = argc > 1 ? argv[1] : "abcde";
+  const auto wanted = [&](char part) { return parts.find(part) != std::string::npos; };
+  if (wanted('a')) PlusWithMillionDigitX(5);
+  if (wanted('b')) LargestExactPower(3);
+  if (wanted('c')) {
+    PasteAlphabet("70,000-character alphabet (repeats, refused)", CodeUnits(70000), QString(), 5);
+    PasteAlphabet("65,536-character alphabet (taken)", CodeUnits(65536), QString(), 5);
+    PasteAlphabet("65,536-character alphabet, X of 1,000,000 digits", CodeUnits(65536), RandomDecimal(1000000, 2), 3);
+  }
+  if (wanted('d')) PlusWithMillionCharactersOfLargestAlphabet(3);
+  if (wanted('e')) {
+    OneHugeField("1,000,000 decimal digits", RandomDecimal(1000000, 3), 5);
+    OneHugeField("1,000,000 base-65,536 digits", CodeUnits(1000000), 3);
+  }
   PrintTable();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "ui/form1.hpp"
 #include "ui/form1_controls.hpp"
 #include "ui/geometry.hpp"
+#include "ui/long_text_field.hpp"
 
 namespace ui {
 
@@ -30,7 +31,7 @@ Control* Place(QWidget* parent, const ControlSpec& spec) {
   }
   if (spec.start & kHidden) control->hide();
   if (spec.start & kDisabled) control->setEnabled(false);
-  if constexpr (!std::is_same_v<Control, QLineEdit>) {
+  if constexpr (!std::is_base_of_v<QLineEdit, Control>) {
     control->setText(Latin1(spec.caption));
     control->setAccessibleName(Latin1(spec.caption));
   }
@@ -61,9 +62,9 @@ QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec) {
 }
 
 // Number and alphabet fields hold one line of any length: a pasted number of
-// 100,000 digits stays whole.
+// 100,000 digits stays whole, and a million of them still paint quickly.
 QLineEdit* MakeField(QWidget* parent, const ControlSpec& spec, const QString& role) {
-  auto* field = Place<QLineEdit>(parent, spec);
+  auto* field = Place<LongTextField>(parent, spec);
   field->setText(Latin1(spec.caption));
   field->setAccessibleName(role);
   field->setMaxLength(std::numeric_limits<int>::max());

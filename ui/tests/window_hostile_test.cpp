@@ -274,8 +274,9 @@ class WindowHostileTest : public QObject {
     QCOMPARE(w.get<QLabel>("AccLen")->text(), QString("2"));
     QVERIFY(w.get<QAbstractButton>("Option3_0")->isChecked());
 
-    // A tenth of a million: every paint of a field re-shapes its whole text,
-    // which for this many scripts costs about a second per million characters.
+    // A tenth of a million: a field shapes its whole text when it is set and
+    // first painted, which for this many scripts costs about a second per
+    // million characters.
     const QString x = RandomDigits(100000, alphabet, 4);  // 1,600,000 bits
     Paste(w, "Xval", x);
     w.click("Plus_X");

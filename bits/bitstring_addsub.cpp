@@ -20,17 +20,10 @@ BitString bits_at_least(const Word* x, std::size_t n, std::size_t width) {
     return text;
 }
 
-bool less_words(const Word* x, const Word* y, std::size_t n) {
-    while (n > 0 && x[n - 1] == y[n - 1]) --n;
-    return n > 0 && x[n - 1] < y[n - 1];
-}
-
 }  // namespace
 
 BitString Add_BS(BitString& a, BitString& b) {
-    std::size_t la = a.size(), lb = b.size();
-    if (la < lb) a.insert(0, lb - la, '0');
-    else if (lb < la) b.insert(0, la - lb, '0');
+    pad_shorter(a, b);
     std::size_t n = words_for_bits(a.size());
     nat::Nat words(2 * n + 1);
     Word *x = words.data(), *y = x + n + 1;  // x[n] takes the carry
@@ -49,7 +42,7 @@ BitString SubBS(const BitString& av, const BitString& bv) {
     Word *x = words.data(), *y = x + n;
     pack_bits(x, av);
     pack_bits(y, bv);
-    if (less_words(x, y, n)) return "0";
+    if (compare_words(x, y, n) < 0) return "0";
     nat::sub_vv(x, x, y, n);
     return to_bits_words(x, n);
 }

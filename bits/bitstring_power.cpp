@@ -12,6 +12,7 @@
 
 #include "bits/bitstring.hpp"
 #include "bits/nat.hpp"
+#include "bits/nat_word_ops.hpp"
 
 namespace bits {
 
@@ -94,19 +95,8 @@ BitString bits_exactly(const Nat& x, std::size_t width) {
     return text;
 }
 
-// x mod 2^n in place.
-void keep_low(Nat& x, std::size_t n) {
-    std::size_t words = (n + nat::kWordBits - 1) / nat::kWordBits;
-    if (x.size() > words) x.resize(words);
-    if (x.size() == words && n % nat::kWordBits) x.back() &= (nat::Word(1) << (n % nat::kWordBits)) - 1;
-    nat::normalize(x);
-}
-
-std::size_t trailing_zeros(const Nat& x) {  // x != 0
-    std::size_t k = 0;
-    while (x[k] == 0) ++k;
-    return k * nat::kWordBits + std::size_t(std::countr_zero(x[k]));
-}
+using nat::detail::keep_low_bits;
+using nat::detail::trailing_zeros;
 
 Nat mul_cut(const Nat& x, const Nat& y) { return nat::mul_low(x, y, kCut); }
 
@@ -138,7 +128,7 @@ public:
         // (1 + 2^v w)^2 = 1 + 2^(v+1) (w + 2^(v-1) w^2)
         if (2 * v_ < kCut) w_ = nat::add(w_, nat::shl(nat::mul_low(w_, w_, kCut - 2 * v_), v_ - 1));
         ++v_;
-        keep_low(w_, v_ < kCut ? kCut - v_ : 0);
+        keep_low_bits(w_, v_ < kCut ? kCut - v_ : 0);
     }
 
     // y * x mod 2^2048, for y below 2^2048.
@@ -146,7 +136,7 @@ public:
         if (!odd_) return mul_cut(y, even_);
         if (w_.empty()) return y;
         Nat z = nat::add(y, nat::shl(nat::mul_low(y, w_, kCut - v_), v_));
-        keep_low(z, kCut);
+        keep_low_bits(z, kCut);
         return z;
     }
 

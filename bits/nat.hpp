@@ -44,6 +44,7 @@ Tuning& tuning();
 // ---- basic operations ----
 void normalize(Nat& x);                  // drop high zero words
 Nat from_word(Word w);
+Nat power_of_two(std::size_t k);         // 2^k
 int cmp(const Nat& x, const Nat& y);     // -1, 0, 1
 std::size_t bit_len(const Nat& x);       // 0 for zero
 bool test_bit(const Nat& x, std::size_t i);
@@ -93,6 +94,16 @@ Nat wrap_words(const Nat& z, std::size_t n);                 // z mod (2^(64 n) 
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r);  // v != 0; q, r may not alias u or v
 Nat mod(const Nat& u, const Nat& v);                        // v != 0
 Word div_word(Nat& x, Word d);                              // x /= d in place, returns x mod d; d != 0
+// Division of many Nats by one word d != 0, its reciprocal found once.
+class WordDivider {
+public:
+    explicit WordDivider(Word d);
+    Word divide(Nat& x) const;  // x /= d in place, returns x mod d
+
+private:
+    Word normalized_, reciprocal_;  // d shifted up to its top bit, and its reciprocal
+    unsigned shift_;
+};
 
 // ---- powers ----
 Nat pow_mod(const Nat& base, const Nat& exp, const Nat& m);   // base^exp mod m, m != 0 (1 mod 1 = 0)

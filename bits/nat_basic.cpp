@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "bits/nat.hpp"
+#include "bits/nat_word_ops.hpp"
 
 namespace bits::nat {
 
@@ -12,11 +13,15 @@ void normalize(Nat& x) {
 
 Nat from_word(Word w) { return w ? Nat{w} : Nat{}; }
 
+Nat power_of_two(std::size_t k) {
+    Nat x(k / kWordBits + 1, 0);
+    x.back() = Word(1) << (k % kWordBits);
+    return x;
+}
+
 int cmp(const Nat& x, const Nat& y) {
     if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
-    for (std::size_t i = x.size(); i-- > 0;)
-        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
-    return 0;
+    return detail::compare_words(x.data(), y.data(), x.size());
 }
 
 std::size_t bit_len(const Nat& x) {
@@ -30,7 +35,7 @@ bool test_bit(const Nat& x, std::size_t i) {
 }
 
 bool is_pow2(const Nat& x) {
-    if (x.empty() || std::popcount(x.back()) != 1) return false;
+    if (x.empty() || !std::has_single_bit(x.back())) return false;
     return std::all_of(x.begin(), x.end() - 1, [](Word w) { return w == 0; });
 }
 
@@ -46,9 +51,11 @@ Nat add(const Nat& x, const Nat& y) {
 }
 
 Nat sub(const Nat& x, const Nat& y) {
+    KELVARA_ASSERT(x.size() >= y.size());
     Nat z(x.size());
     Word b = sub_vv(z.data(), x.data(), y.data(), y.size());
-    sub_vw(z.data() + y.size(), x.data() + y.size(), b, x.size() - y.size());
+    b = sub_vw(z.data() + y.size(), x.data() + y.size(), b, x.size() - y.size());
+    KELVARA_ASSERT(b == 0);  // x >= y
     normalize(z);
     return z;
 }
@@ -72,10 +79,8 @@ Nat shr(const Nat& x, std::size_t s) {
 }
 
 Nat low_bits(const Nat& x, std::size_t n) {
-    std::size_t words = (n + kWordBits - 1) / kWordBits;
-    Nat z(x.begin(), x.begin() + std::min(words, x.size()));
-    if (z.size() == words && n % kWordBits) z.back() &= (Word(1) << (n % kWordBits)) - 1;
-    normalize(z);
+    Nat z(x.begin(), x.begin() + std::min(detail::words_for_bits(n), x.size()));
+    detail::keep_low_bits(z, n);
     return z;
 }
 

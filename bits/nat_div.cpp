@@ -8,34 +8,9 @@
 
 namespace bits::nat {
 
-using Wide = unsigned __int128;
-
-namespace detail {
-
-WordDivisor::WordDivisor(Word normalized) : d(normalized), inverse(Word(~Wide(0) / normalized)) {}
-
-// (u1:u0) / d for u1 < d: the quotient from the reciprocal, then at most two
-// corrections.
-Word WordDivisor::divide(Word u1, Word u0, Word& rem) const {
-    Wide q = Wide(inverse) * u1 + (Wide(u1) << 64 | u0);
-    Word q1 = Word(q >> 64) + 1, q0 = Word(q);
-    Word r = u0 - q1 * d;
-    if (r > q0) {
-        --q1;
-        r += d;
-    }
-    if (r >= d) {
-        ++q1;
-        r -= d;
-    }
-    rem = r;
-    return q1;
-}
-
-}  // namespace detail
-
 namespace {
 
+using detail::Wide;
 using detail::WordDivisor;
 
 // Estimate of the next quotient word from the top three words of the
@@ -68,7 +43,8 @@ namespace detail {
 // u (m+n+1 words) by v (n >= 2 words, top bit set): quotient into q (m+1
 // words), remainder left in u[0..n).
 void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q) {
-    WordDivisor top_divisor(v[n - 1]);
+    KELVARA_ASSERT(n >= 2);
+    WordDivisor top_divisor(v[n - 1]);  // asserts v's top bit
     for (std::size_t j = m + 1; j-- > 0;) {
         Word* window = u + j;
         Word qhat = estimate_qhat(window, v, n, top_divisor);
@@ -84,9 +60,18 @@ void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Wor
 
 }  // namespace detail
 
-Word div_word(Nat& x, Word d) {
-    unsigned s = unsigned(std::countl_zero(d));
-    WordDivisor divisor(d << s);
+WordDivider::WordDivider(Word d) : shift_(unsigned(std::countl_zero(d))) {
+    KELVARA_ASSERT(d != 0);
+    WordDivisor divisor(d << shift_);
+    normalized_ = divisor.d;
+    reciprocal_ = divisor.inverse;
+}
+
+// x * 2^shift by the normalized divisor: the same quotient, the remainder
+// shifted.
+Word WordDivider::divide(Nat& x) const {
+    const WordDivisor divisor(normalized_, reciprocal_);
+    const unsigned s = shift_;
     Word r = s ? x.empty() ? 0 : x.back() >> (64 - s) : 0;
     for (std::size_t i = x.size(); i-- > 0;) {
         Word low = (x[i] << s) | (s && i ? x[i - 1] >> (64 - s) : 0);
@@ -96,7 +81,11 @@ Word div_word(Nat& x, Word d) {
     return r >> s;
 }
 
+Word div_word(Nat& x, Word d) { return WordDivider(d).divide(x); }
+
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r) {
+    KELVARA_ASSERT(!v.empty());
+    KELVARA_ASSERT(&q != &u && &q != &v && &r != &u && &r != &v && &q != &r);
     if (cmp(u, v) < 0) {
         q.clear();
         r = u;
@@ -121,6 +110,7 @@ void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r) {
 }
 
 Nat mod(const Nat& u, const Nat& v) {
+    KELVARA_ASSERT(!v.empty());
     Nat q, r;
     div_mod(u, v, q, r);
     return r;

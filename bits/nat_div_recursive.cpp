@@ -13,18 +13,13 @@ namespace {
 
 void divide_two_by_one(Word* u, const Word* v, std::size_t n, Word* q);
 
-bool words_below(const Word* x, const Word* y, std::size_t n) {
-    for (std::size_t i = n; i-- > 0;)
-        if (x[i] != y[i]) return x[i] < y[i];
-    return false;
-}
-
 // u (n+k words, k <= n, top n words below v) by v (n words): k quotient words
 // into q, the remainder into u[0..n), zeros above.
 void divide_block(Word* u, const Word* v, std::size_t n, std::size_t k, Word* q) {
+    KELVARA_ASSERT(k >= 1 && k <= n);
     const Word* v_top = v + n - k;
     long top = 0;  // the remainder's word above u[n-1], as a signed count
-    if (words_below(u + n, v_top, k)) {
+    if (compare_words(u + n, v_top, k) < 0) {
         divide_two_by_one(u + n - k, v_top, k, q);
     } else {
         // The top words equal the divisor's: the estimate is B^k - 1, and
@@ -65,6 +60,8 @@ void divide_two_by_one(Word* u, const Word* v, std::size_t n, Word* q) {
 }  // namespace
 
 void divide_words(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q) {
+    KELVARA_ASSERT(n >= 2 && len > n && (v[n - 1] >> (kWordBits - 1)) != 0);
+    KELVARA_ASSERT(compare_words(u + len - n, v, n) < 0);
     if (n < std::max<std::size_t>(tuning().recursive_div, 2)) return divide_schoolbook(u, v, n, len - n - 1, q);
     // Blocks of n quotient words from the top, the odd-sized one first.
     for (std::size_t left = len - n; left > 0;) {

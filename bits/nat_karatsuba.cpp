@@ -17,12 +17,7 @@ bool high_zero(const Word* a, std::size_t bn, std::size_t an) {
 
 // d = |a - b| over h words, a of h words and b of bn <= h; returns a < b.
 bool abs_diff(Word* d, const Word* a, const Word* b, std::size_t bn, std::size_t h) {
-    bool a_less = false;
-    if (high_zero(a, bn, h)) {
-        std::size_t i = bn;
-        while (i > 0 && a[i - 1] == b[i - 1]) --i;
-        a_less = i > 0 && a[i - 1] < b[i - 1];
-    }
+    bool a_less = high_zero(a, bn, h) && compare_words(a, b, bn) < 0;
     if (a_less) {
         sub_vv(d, b, a, bn);
         std::fill(d + bn, d + h, 0);
@@ -31,13 +26,6 @@ bool abs_diff(Word* d, const Word* a, const Word* b, std::size_t bn, std::size_t
         sub_vw(d + bn, a + bn, borrow, h - bn);
     }
     return a_less;
-}
-
-// z (zn words) += m (mn words), dropping what cannot be part of the result.
-void add_into(Word* z, std::size_t zn, const Word* m, std::size_t mn) {
-    std::size_t n = std::min(zn, mn);
-    Word carry = add_vv(z, z, m, n);
-    add_vw(z + n, z + n, carry, zn - n);
 }
 
 // z = z0 + z2*B^2h (already in z) plus the middle term at B^h: z0 + z2 +/- t.
@@ -64,6 +52,7 @@ void mul_lopsided(Word* z, const Word* x, std::size_t xn, const Word* y, std::si
 }  // namespace
 
 void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+    KELVARA_ASSERT(xn >= yn && yn >= 1);
     std::size_t h = (xn + 1) / 2;
     if (yn <= h) return mul_lopsided(z, x, xn, y, yn);
     std::size_t x1n = xn - h, y1n = yn - h;

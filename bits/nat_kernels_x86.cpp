@@ -23,7 +23,7 @@ namespace {
 
 // One word in portable code, to bring the count to a multiple of four.
 inline Word addmul_word(Word& z, Word x, Word y, Word carry) {
-    unsigned __int128 p = (unsigned __int128)x * y + z + carry;
+    Wide p = Wide(x) * y + z + carry;
     z = Word(p);
     return Word(p >> 64);
 }
@@ -72,7 +72,7 @@ Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
 
 Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     for (; n % 4; --n, ++z, ++x) {
-        unsigned __int128 p = (unsigned __int128)*x * y + carry;
+        Wide p = Wide(*x) * y + carry;
         *z = Word(p);
         carry = Word(p >> 64);
     }
@@ -113,7 +113,7 @@ Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
 // on the OF chain, which starts set so that it supplies the + 1.
 Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     for (; n % 4; --n, ++z, ++x) {
-        unsigned __int128 p = (unsigned __int128)*x * y + carry;
+        Wide p = Wide(*x) * y + carry;
         Word lo = Word(p);
         carry = Word(p >> 64) + (*z < lo);
         *z -= lo;

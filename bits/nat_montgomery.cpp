@@ -8,30 +8,13 @@
 
 namespace bits::nat::detail {
 
-namespace {
-
-// 1/x mod 2^64 for odd x by Newton's iteration; x is its own inverse mod 8.
-Word inverse_word(Word x) {
-    Word y = x;
-    for (int i = 0; i < 5; ++i) y *= 2 - x * y;  // 3, 6, 12, 24, 48, 96 correct bits
-    return y;
-}
-
-bool words_below(const Word* x, const Word* y, std::size_t n) {
-    for (std::size_t i = n; i-- > 0;)
-        if (x[i] != y[i]) return x[i] < y[i];
-    return false;
-}
-
-}  // namespace
-
 void mont_finish(Word* r, const Word* s, const Word* m, std::size_t n) {
-    if (s[n] || !words_below(s, m, n)) sub_vv(r, s, m, n);
+    if (s[n] || compare_words(s, m, n) >= 0) sub_vv(r, s, m, n);
     else std::copy(s, s + n, r);
 }
 
 void mont_finish_in_place(Word* r, Word top, const Word* m, std::size_t n) {
-    if (top || !words_below(r, m, n)) sub_vv(r, r, m, n);
+    if (top || compare_words(r, m, n) >= 0) sub_vv(r, r, m, n);
 }
 
 // The one-pass kernels take the modulus padded to a multiple of four words; a
@@ -42,6 +25,7 @@ Montgomery::Montgomery(const Nat& m)
       n_(m.size()),
       fused_(use_mulx_adx && m.size() >= 4 && m.size() <= kFusedMaxWords),
       neg_inv_(-inverse_word(m[0])) {
+    KELVARA_ASSERT(!m.empty() && (m[0] & 1));
     if (fused_) n_ = (n_ + 3) / 4 * 4;
     words_ = m;
     words_.resize(n_, 0);
@@ -81,7 +65,7 @@ void Montgomery::reduce(std::vector<Word>& out) {
     Word top = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Word carry = addmul_row(t + i, words_.data(), t[i] * neg_inv_, n);
-        unsigned __int128 s = (unsigned __int128)t[i + n] + carry + top;
+        Wide s = Wide(t[i + n]) + carry + top;
         t[i + n] = Word(s);
         top = Word(s >> 64);
     }
@@ -90,6 +74,8 @@ void Montgomery::reduce(std::vector<Word>& out) {
 }
 
 void Montgomery::mul(std::vector<Word>& x, const std::vector<Word>& y) {
+    KELVARA_ASSERT(compare_words(x.data(), words_.data(), size()) < 0 &&
+                   compare_words(y.data(), words_.data(), size()) < 0);
     if (fused_) {
         mont_mul_adx(x.data(), x.data(), y.data(), words_.data(), neg_inv_, size(), product_.data());
         return;
@@ -99,6 +85,7 @@ void Montgomery::mul(std::vector<Word>& x, const std::vector<Word>& y) {
 }
 
 void Montgomery::sqr(std::vector<Word>& x) {
+    KELVARA_ASSERT(compare_words(x.data(), words_.data(), size()) < 0);
     if (fused_) {
         mont_sqr_adx(x.data(), x.data(), words_.data(), neg_inv_, size(), product_.data());
         return;

@@ -311,7 +311,7 @@ void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg
     for (std::size_t i = 0; i <= n + 1; ++i) t[i] = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Word c = addmul_1_portable(t, a, b[i], n, 0);
-        unsigned __int128 top = (unsigned __int128)t[n] + c;
+        Wide top = Wide(t[n]) + c;
         c = addmul_1_portable(t, m, t[0] * neg_inv, n, 0);
         top += c;
         for (std::size_t j = 0; j + 1 < n; ++j) t[j] = t[j + 1];

@@ -1,17 +1,17 @@
 // Schoolbook products, squares and low halves, and the Nat-level entry points
 // that choose between them and Karatsuba's recursion.
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "bits/nat_words.hpp"
 
 namespace bits::nat {
 
-using Wide = unsigned __int128;
-
 namespace detail {
 
 void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+    KELVARA_ASSERT(xn >= yn && yn >= 1);
     z[xn] = mul_row(z, x, y[0], xn);
     for (std::size_t j = 1; j < yn; ++j) z[j + xn] = addmul_row(z + j, x, y[j], xn);
 }
@@ -32,6 +32,7 @@ static void add_diagonal(Word* z, const Word* x, std::size_t n) {
 
 // Each cross product x[i]*x[j], i < j, once; then doubled, plus the squares.
 void sqr_basecase(Word* z, const Word* x, std::size_t n) {
+    KELVARA_ASSERT(n >= 1);
     z[0] = 0;
     z[2 * n - 1] = 0;
     if (n > 1) z[n] = mul_row(z + 1, x + 1, x[0], n - 1);
@@ -41,11 +42,13 @@ void sqr_basecase(Word* z, const Word* x, std::size_t n) {
 }
 
 void mul_low_basecase(Word* z, const Word* x, const Word* y, std::size_t n) {
+    KELVARA_ASSERT(n >= 1);
     mul_row(z, x, y[0], n);
     for (std::size_t j = 1; j < n; ++j) addmul_row(z + j, x, y[j], n - j);
 }
 
 void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
+    KELVARA_ASSERT(n >= 1);
     z[0] = 0;
     if (n > 1) mul_row(z + 1, x + 1, x[0], n - 1);
     for (std::size_t i = 1; 2 * i + 1 < n; ++i) addmul_row(z + 2 * i + 1, x + i + 1, x[i], n - 2 * i - 1);
@@ -60,9 +63,7 @@ static bool transform_pays(std::size_t xn, std::size_t yn) {
     std::size_t threshold = tuning().transform_mul;
     if (yn < threshold) return false;
     if (yn / 4 >= threshold) return true;
-    std::size_t length = 1;
-    while (length < xn + yn - 1) length *= 2;
-    return 3 * (xn + yn) >= 2 * length;
+    return 3 * (xn + yn) >= 2 * std::bit_ceil(xn + yn - 1);
 }
 
 void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
@@ -114,7 +115,7 @@ Nat sqr(const Nat& x) {
 }
 
 Nat mul_low(const Nat& x, const Nat& y, std::size_t n) {
-    std::size_t words = (n + kWordBits - 1) / kWordBits;
+    std::size_t words = detail::words_for_bits(n);
     if (x.empty() || y.empty() || words == 0) return {};
     Nat xs(words, 0), ys(words, 0), z(words);
     std::copy_n(x.begin(), std::min(words, x.size()), xs.begin());

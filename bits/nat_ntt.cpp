@@ -6,6 +6,7 @@
 #include "bits/nat_ntt.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <vector>
 
@@ -14,8 +15,6 @@
 namespace bits::nat::detail {
 
 namespace {
-
-using Wide = unsigned __int128;
 
 // The butterflies' corrections, as unsigned minimums. Which way each goes
 // depends on the data, so it must compile to a conditional move: a branch
@@ -41,9 +40,7 @@ struct Field {
     Word p, neg_inv, r1, r2;  // -1/p mod 2^64, R mod p, R^2 mod p
 
     explicit Field(Word prime) : p(prime) {
-        Word inv = p;
-        for (int i = 0; i < 5; ++i) inv *= 2 - p * inv;
-        neg_inv = -inv;
+        neg_inv = -inverse_word(p);
         r1 = Word((Wide(1) << 64) % p);
         r2 = Word(Wide(r1) * r1 % p);
     }
@@ -264,14 +261,11 @@ private:
 
 }  // namespace
 
-std::size_t transform_length(std::size_t coefficients) {
-    std::size_t n = 1;
-    while (n < coefficients) n *= 2;
-    return n;
-}
+std::size_t transform_length(std::size_t coefficients) { return std::bit_ceil(coefficients); }
 
 void forward_spectrum(std::size_t prime, const RootTables& roots, const Word* x, std::size_t xn, Word* out,
                       std::size_t n) {
+    KELVARA_ASSERT(xn <= n);
     const Field f(kPrimes[prime]);
     const Word two_p = 2 * f.p;
     for (std::size_t i = 0; i < xn; ++i) {  // below 2p is enough for forward; minimums, as in the butterflies

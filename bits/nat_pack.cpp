@@ -22,19 +22,19 @@ constexpr Word kOnes = 0x0101010101010101ull;
 constexpr Word kLow7 = 0x7f7f7f7f7f7f7f7full;
 
 // Eight characters to eight bits, the first character as the top bit.
-unsigned char pack8(const char* p) {
+unsigned char pack8(const char* p, char mark) {
     Word x;
     std::memcpy(&x, p, 8);
-    Word t = x ^ (kOnes * '1');                 // zero bytes mark the '1's
-    Word nonzero = ((t & kLow7) + kLow7) | t;   // top bit of each byte: byte != 0
-    Word ones = (~nonzero >> 7) & kOnes;        // bit 0 of byte i: character i is '1'
+    Word t = x ^ (kOnes * (unsigned char)mark);  // zero bytes at the marks
+    Word nonzero = ((t & kLow7) + kLow7) | t;    // top bit of each byte: byte != 0
+    Word ones = (~nonzero >> 7) & kOnes;         // bit 0 of byte i: character i is the mark
     // Gathers bit 0 of byte i into bit 63-i without carries between terms.
     return (unsigned char)((ones * 0x8040201008040201ull) >> 56);
 }
 
-[[gnu::always_inline]] inline Word pack64_portable(const char* p) {
+[[gnu::always_inline]] inline Word pack64_portable(const char* p, char mark) {
     Word w = 0;
-    for (unsigned k = 0; k < kWordBits; k += 8) w = (w << 8) | pack8(p + k);
+    for (unsigned k = 0; k < kWordBits; k += 8) w = (w << 8) | pack8(p + k, mark);
     return w;
 }
 
@@ -58,18 +58,19 @@ constexpr std::array<Word, 256> kExpand = make_expand_table();
 // Lane i of each eight: the weight of character i among eight, 128 >> i.
 __m128i bit_weights() { return _mm_set_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128); }
 
-// Sixteen characters to two bytes, one in each half: '1' lanes weighted
-// by their place among eight and summed by psadbw.
-__m128i pack16_sse2(const char* p) {
+// Sixteen characters to two bytes, one in each half: the marked lanes
+// weighted by their place among eight and summed by psadbw.
+__m128i pack16_sse2(const char* p, char mark) {
     __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i ones = _mm_and_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8('1')), bit_weights());
+    __m128i ones = _mm_and_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8(mark)), bit_weights());
     return _mm_sad_epu8(ones, _mm_setzero_si128());
 }
 
 // The eight bytes (A0 B0 .. A3 B3 in text order, from the halves of four
 // sixteens) are merged into one word, A0 on top.
-[[gnu::always_inline]] inline Word pack64_sse2(const char* p) {
-    __m128i s0 = pack16_sse2(p), s1 = pack16_sse2(p + 16), s2 = pack16_sse2(p + 32), s3 = pack16_sse2(p + 48);
+[[gnu::always_inline]] inline Word pack64_sse2(const char* p, char mark) {
+    __m128i s0 = pack16_sse2(p, mark), s1 = pack16_sse2(p + 16, mark), s2 = pack16_sse2(p + 32, mark),
+            s3 = pack16_sse2(p + 48, mark);
     __m128i a01 = _mm_or_si128(_mm_slli_epi64(s0, 8), s1), a23 = _mm_or_si128(_mm_slli_epi64(s2, 8), s3);
     __m128i halves = _mm_or_si128(_mm_slli_epi64(a01, 16), a23);  // A0..A3 low, B0..B3 high
     __m128i word = _mm_unpacklo_epi8(_mm_srli_si128(halves, 8), halves);
@@ -102,17 +103,18 @@ void store_chars16(char* p, __m128i spread) {
 // and would otherwise cost a call per word.
 //
 // Whole words from the text's end; the top word's characters (fewer than 64)
-// go through a padded copy, so no step reads outside the text.
-template <Word (*Pack64)(const char*)>
-void pack_with(Word* z, std::string_view text) {
+// go through a padded copy, so no step reads outside the text, and the
+// padding's bits are cleared, whatever the mark.
+template <Word (*Pack64)(const char*, char)>
+void pack_with(Word* z, std::string_view text, char mark) {
     std::size_t len = text.size(), full = len / kWordBits, head = len % kWordBits;
     const char* end = text.data() + len;
-    for (std::size_t i = 0; i < full; ++i) z[i] = Pack64(end - kWordBits * (i + 1));
+    for (std::size_t i = 0; i < full; ++i) z[i] = Pack64(end - kWordBits * (i + 1), mark);
     if (head != 0) {
         char padded[kWordBits];
         std::memset(padded, '0', kWordBits - head);
         std::memcpy(padded + kWordBits - head, text.data(), head);
-        z[full] = Pack64(padded);
+        z[full] = Pack64(padded, mark) & ((Word(1) << head) - 1);
     }
 }
 
@@ -130,13 +132,15 @@ void unpack_with(char* text, const Word* x, std::size_t len) {
 
 }  // namespace
 
-void pack_bits_portable(Word* z, std::string_view text) { pack_with<pack64_portable>(z, text); }
+void pack_bits_portable(Word* z, std::string_view text, char mark) {
+    pack_with<pack64_portable>(z, text, mark);
+}
 void unpack_bits_portable(char* text, const Word* x, std::size_t len) {
     unpack_with<unpack64_portable>(text, x, len);
 }
 
 #if defined(KELVARA_PACK_SSE2)
-void pack_bits_sse2(Word* z, std::string_view text) { pack_with<pack64_sse2>(z, text); }
+void pack_bits_sse2(Word* z, std::string_view text, char mark) { pack_with<pack64_sse2>(z, text, mark); }
 void unpack_bits_sse2(char* text, const Word* x, std::size_t len) { unpack_with<unpack64_sse2>(text, x, len); }
 #endif
 

@@ -10,8 +10,6 @@ namespace bits::nat {
 
 namespace {
 
-Nat power_of_two(std::size_t k) { return shl(from_word(1), k); }
-
 // (2^k - x) mod 2^k.
 Nat negate_low(const Nat& x, std::size_t k) {
     Nat r = low_bits(x, k);
@@ -38,12 +36,6 @@ Nat pow_mod_even(const Nat& base, const Nat& exp, const Nat& q, std::size_t k) {
     return add(a1, mul(q, mul_low(diff, inverse_low(q, k), k)));
 }
 
-std::size_t trailing_zeros(const Nat& x) {
-    std::size_t i = 0;
-    while (!test_bit(x, i)) ++i;
-    return i;
-}
-
 // b^e mod 2^(64w) with both the square and the product cut to w words.
 Nat pow_low_words(const Nat& base, const Nat& exp, std::size_t w) {
     using Value = std::vector<Word>;
@@ -64,9 +56,10 @@ Nat pow_low_words(const Nat& base, const Nat& exp, std::size_t w) {
 }  // namespace
 
 Nat pow_mod(const Nat& base, const Nat& exp, const Nat& m) {
+    KELVARA_ASSERT(!m.empty());
     if (m.size() == 1 && m[0] == 1) return {};
     if (m[0] & 1) return detail::pow_mod_odd(base, exp, m);
-    std::size_t k = trailing_zeros(m);
+    std::size_t k = detail::trailing_zeros(m);
     if (is_pow2(m)) return pow_low(base, exp, k);
     return pow_mod_even(base, exp, shr(m, k), k);
 }
@@ -78,10 +71,10 @@ Nat pow_low(const Nat& base, const Nat& exp, std::size_t n) {
     if (exp.empty()) return from_word(1);
     if (!test_bit(base, 0)) {
         if (exp.size() > 1 || exp[0] >= n) return {};
-        return low_bits(pow_low_words(base, exp, (n + kWordBits - 1) / kWordBits), n);
+        return low_bits(pow_low_words(base, exp, detail::words_for_bits(n)), n);
     }
     Nat e = n >= 3 ? low_bits(exp, n - 2) : exp;
-    Nat r = pow_low_words(base, e, (n + kWordBits - 1) / kWordBits);
+    Nat r = pow_low_words(base, e, detail::words_for_bits(n));
     return low_bits(r, n);
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <utility>
 
+#include "bits/assert.hpp"
 #include "bits/nat_ntt.hpp"
 
 namespace bits::nat {
@@ -79,6 +80,7 @@ Nat PreparedFactor::squared() {
 // Each of the n cyclic coefficients is below n 2^128, so their sum fits in
 // n + 3 words before it is wrapped.
 Nat PreparedFactor::times_wrapped(const Nat& x, std::size_t n) {
+    KELVARA_ASSERT(n >= 1);
     if (x.empty() || value_.empty()) return {};
     if (!std::has_single_bit(n) || !transforms(std::min(x.size(), n)))
         return wrap_words(mul(wrap_words(value_, n), wrap_words(x, n)), n);

@@ -23,7 +23,7 @@ void divide_exact_by_3(Word* x, std::size_t n) {
         Word borrow = x[i] < carry;
         Word q = s * kInverse3;
         x[i] = q;
-        carry = Word(((unsigned __int128)q * 3) >> 64) + borrow;
+        carry = Word((Wide(q) * 3) >> 64) + borrow;
     }
 }
 
@@ -45,12 +45,11 @@ bool evaluate(const Word* a, std::size_t k, std::size_t a2n, Word* at1, Word* at
     const Word *a0 = a, *a1 = a + k, *a2 = a + 2 * k;
     Words even(k + 1, 0);  // a0 + a2
     std::copy_n(a0, k, even.begin());
-    Word carry = add_vv(even.data(), even.data(), a2, a2n);
-    even[k] = add_vw(even.data() + a2n, even.data() + a2n, carry, k - a2n);
+    even[k] = add_into(even.data(), k, a2, a2n);
     Words middle(a1, a1 + k);
     middle.push_back(0);
     add_vv(at1, even.data(), middle.data(), k + 1);
-    bool negative = std::lexicographical_compare(even.rbegin(), even.rend(), middle.rbegin(), middle.rend());
+    bool negative = compare_words(even.data(), middle.data(), k + 1) < 0;
     if (negative) sub_vv(at_minus1, middle.data(), even.data(), k + 1);
     else sub_vv(at_minus1, even.data(), middle.data(), k + 1);
     // a0 + 2*(a1 + 2*a2)
@@ -72,17 +71,11 @@ Words product(const Word* x, const Word* y, std::size_t n, std::size_t width, bo
     return r;
 }
 
-// z (zn words) += v (vn words), dropping what cannot be part of the result.
-void add_at(Word* z, std::size_t zn, const Words& v) {
-    std::size_t n = std::min(zn, v.size());
-    Word carry = add_vv(z, z, v.data(), n);
-    add_vw(z + n, z + n, carry, zn - n);
-}
-
 }  // namespace
 
 // xn >= yn, with yn > 2*ceil(xn/3) so that every piece is present.
 void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+    KELVARA_ASSERT(xn >= yn && yn > 2 * ((xn + 2) / 3));
     std::size_t k = (xn + 2) / 3, x2n = xn - 2 * k, y2n = yn - 2 * k, width = 2 * k + 2;
     bool square = x == y && xn == yn;
     Words px(3 * (k + 1)), py(3 * (k + 1));
@@ -121,9 +114,9 @@ void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     std::fill(z, z + zn, 0);
     std::copy_n(r0.begin(), 2 * k, z);
     std::copy_n(rinf.begin(), x2n + y2n, z + 4 * k);
-    add_at(z + k, zn - k, r1);
-    add_at(z + 2 * k, zn - 2 * k, rm1);
-    add_at(z + 3 * k, zn - 3 * k, r2);
+    add_into(z + k, zn - k, r1.data(), r1.size());
+    add_into(z + 2 * k, zn - 2 * k, rm1.data(), rm1.size());
+    add_into(z + 3 * k, zn - 3 * k, r2.data(), r2.size());
 }
 
 }  // namespace bits::nat::detail

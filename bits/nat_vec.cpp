@@ -9,7 +9,7 @@
 
 namespace bits::nat {
 
-using Wide = unsigned __int128;
+using detail::Wide;
 
 Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
 #if defined(__x86_64__)
@@ -78,6 +78,7 @@ Word mul_add_vww(Word* z, const Word* x, Word y, Word r, std::size_t n) {
 Word addmul_vvw(Word* z, const Word* x, Word y, std::size_t n) { return detail::addmul_row(z, x, y, n); }
 
 Word shl_vu(Word* z, const Word* x, unsigned s, std::size_t n) {
+    KELVARA_ASSERT(s < kWordBits);
     if (n == 0) return 0;
     if (s == 0) {
         for (std::size_t i = n; i-- > 0;) z[i] = x[i];
@@ -90,6 +91,7 @@ Word shl_vu(Word* z, const Word* x, unsigned s, std::size_t n) {
 }
 
 Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n) {
+    KELVARA_ASSERT(s < kWordBits);
     if (n == 0) return 0;
     if (s == 0) {
         for (std::size_t i = 0; i < n; ++i) z[i] = x[i];

@@ -6,6 +6,7 @@
 #endif
 
 #include "bits/nat.hpp"
+#include "bits/nat_word_ops.hpp"
 
 namespace bits::nat::detail {
 
@@ -55,13 +56,6 @@ void karatsuba_sqr(Word* z, const Word* x, std::size_t n);
 void karatsuba_mul_low(Word* z, const Word* x, const Word* y, std::size_t n);
 // Toom-Cook 3-way, for xn >= yn > 2*ceil(xn/3); squares when x == y.
 void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
-
-// Division by one normalized word (top bit set) through its reciprocal.
-struct WordDivisor {
-    explicit WordDivisor(Word normalized);
-    Word divide(Word u1, Word u0, Word& rem) const;  // (u1:u0) / d, u1 < d
-    Word d, inverse;
-};
 
 // u (len words) by v (n >= 2 words, top bit set), the top n words of u below
 // v: the quotient's len-n words into q, the remainder left in u[0..n) and

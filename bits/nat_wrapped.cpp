@@ -2,11 +2,13 @@
 // blocks of a number are summed, with the carries brought round to the bottom.
 #include <algorithm>
 
+#include "bits/assert.hpp"
 #include "bits/nat.hpp"
 
 namespace bits::nat {
 
 Nat wrap_words(const Nat& z, std::size_t n) {
+    KELVARA_ASSERT(n >= 1);
     Nat sum(z.begin(), z.begin() + std::min(n, z.size()));
     sum.resize(n, 0);
     Word carry = 0;

@@ -4,6 +4,7 @@
 #error "calc/decimal_text.hpp is internal to calc"
 #endif
 
+#include <charconv>
 #include <cstddef>
 #include <string_view>
 
@@ -11,17 +12,14 @@
 
 namespace calc {
 
-// n in decimal digits, no sign, no space, no leading zeros.
-inline Text DecimalText(std::size_t n) {
-  Text out;
-  do {
-    out.insert(out.begin(), static_cast<char16_t>(u'0' + n % 10));
-    n /= 10;
-  } while (n != 0);
-  return out;
-}
-
 // An ASCII text widened character by character.
 inline Text Widened(std::string_view ascii) { return Text(ascii.begin(), ascii.end()); }
+
+// n in decimal digits, no sign, no space, no leading zeros.
+inline Text DecimalText(std::size_t n) {
+  char digits[24];  // 2^64 has 20
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  return Widened(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
 
 }  // namespace calc

@@ -1,6 +1,6 @@
 #include "calc/power_limits.hpp"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -14,9 +14,9 @@ double PowerCostEstimate(std::size_t lx, std::size_t lo) {
 }
 
 Text EstimateText(double e) {
-  char scientific[40];
-  std::snprintf(scientific, sizeof scientific, "%.14e", e);  // d.dddddddddddddde+XX
-  const std::string s = scientific;
+  char scientific[40];  // d.dddddddddddddde+XX
+  const auto end = std::to_chars(scientific, scientific + sizeof scientific, e, std::chars_format::scientific, 14);
+  const std::string s(scientific, end.ptr);
   const std::size_t ePos = s.find('e');
   std::string digits = s.substr(0, 1) + s.substr(2, ePos - 2);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();

@@ -6,7 +6,7 @@
 # header of the tree, and each zone may include only what the layout allows:
 #
 #   bits            bits/
-#   radix           radix/, bits/nat.hpp, bits/bitstring.hpp
+#   radix           radix/, bits/nat.hpp, bits/bitstring.hpp, bits/assert.hpp
 #   calc            calc/, bits/bitstring.hpp, radix/radix.hpp
 #   ui              ui/, calc/engine.hpp, calc/window.hpp
 #   <layer>/tests   all of <layer>, the public headers of the layers below,
@@ -29,13 +29,13 @@ endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 set(layers bits radix calc ui)
-set(public_bits bits/nat.hpp bits/bitstring.hpp)
+set(public_bits bits/nat.hpp bits/bitstring.hpp bits/assert.hpp)
 set(public_radix radix/radix.hpp)
 set(public_calc calc/engine.hpp calc/window.hpp calc/power_limits.hpp)
 set(public_ui ui/form1.hpp)
 # What each layer may include of the others.
 set(allow_bits)
-set(allow_radix bits/nat.hpp bits/bitstring.hpp)
+set(allow_radix bits/nat.hpp bits/bitstring.hpp bits/assert.hpp)
 set(allow_calc bits/bitstring.hpp radix/radix.hpp)
 set(allow_ui calc/engine.hpp calc/window.hpp)
 # Whose test support a layer's tests may use.

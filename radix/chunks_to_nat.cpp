@@ -7,6 +7,7 @@
 // next power is squared from them, and each pair's halves as soon as they are
 // combined.
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "radix/chunks.hpp"
@@ -43,8 +44,8 @@ Nat leaf_power(Word chunk_base, std::size_t s) {
 Nat chunks_to_nat(std::vector<Word> chunks, Word chunk_base) {
     const std::size_t n = chunks.size();
     if (n <= kHornerChunks) return horner(chunks.data(), n, chunk_base);
-    std::size_t leaves = 1;
-    while ((n + leaves - 1) / leaves > kHornerChunks) leaves *= 2;
+    // The fewest leaves, a power of two, of at most kHornerChunks chunks each.
+    const std::size_t leaves = std::bit_ceil((n + kHornerChunks - 1) / kHornerChunks);
     const std::size_t s = (n + leaves - 1) / leaves;  // n > (s - 1) leaves: few short or missing leaves
     std::vector<Nat> nodes;
     nodes.reserve((n + s - 1) / s);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "bits/assert.hpp"
 #include "radix/chunks.hpp"
 #include "radix/power_divider.hpp"
 
@@ -117,6 +118,7 @@ private:
 }  // namespace
 
 std::vector<Word> nat_to_chunks(Nat x, Word chunk_base) {
+    KELVARA_ASSERT(chunk_base >= 2);
     Splitter splitter(chunk_base);
     if (x.size() <= kLeafWords) return splitter.divide_out(std::move(x));
     const std::size_t j = splitter.level_for(x);

@@ -1,5 +1,9 @@
 #include "radix/power_divider.hpp"
 
+#include <bit>
+
+#include "bits/assert.hpp"
+
 namespace radix::detail {
 namespace {
 
@@ -9,7 +13,7 @@ namespace nat = bits::nat;
 constexpr std::size_t kDirectReciprocalBits = 64 * 48;
 constexpr std::size_t kGuardBits = 64;
 
-Nat power_of_two(std::size_t k) { return nat::shl(Nat{1}, k); }
+using nat::power_of_two;
 
 // |a - b|, and whether a < b.
 Nat distance(const Nat& a, const Nat& b, bool& negative) {
@@ -18,11 +22,7 @@ Nat distance(const Nat& a, const Nat& b, bool& negative) {
 }
 
 // The shortest cyclic length whose modulus 2^(64 n) - 1 exceeds 2^bits - 1.
-std::size_t cyclic_length(std::size_t bits) {
-    std::size_t n = 1;
-    while (64 * n <= bits) n *= 2;
-    return n;
-}
+std::size_t cyclic_length(std::size_t bits) { return std::bit_ceil(bits / 64 + 1); }
 
 // v - q p when it is known to lie in [0, 2^bits): from the low bits of the
 // product, or for long operands from the cyclic product of half the length.
@@ -108,6 +108,7 @@ void PowerDivider::divide(const Nat& v, std::size_t j, Nat& q, Nat& r, bool shar
     q = nat::shr(shared ? m.times(top) : nat::mul(m.value(), top), L + 1);
     r = small_difference(v, q, powers_.factor(j), L + kGuardBits);
     for (; nat::cmp(r, p) >= 0; r = nat::sub(r, p)) q = nat::add(q, Nat{1});
+    KELVARA_ASSERT(nat::cmp(q, p) < 0);  // v < p^2
 }
 
 }  // namespace radix::detail

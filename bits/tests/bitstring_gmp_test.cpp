@@ -65,6 +65,15 @@ TEST(BitStringAgainstGmp, ArithmeticOnLargeOperands) {
         BitString a3 = a, b3 = b;
         EXPECT_EQ(bits::ModBS(a3, b3, raised), rem.get_str(2));
         EXPECT_EQ(raised, av >= bv);
+        // The bitwise family at its length: the longer operand's.
+        BitString a4 = a, b4 = b;
+        BitString both = bits::And_BS(a4, b4), either = bits::Or_BS(a4, b4), one = bits::Xor_BS(a4, b4);
+        EXPECT_EQ(value(both), av & bv);
+        EXPECT_EQ(value(either), av | bv);
+        EXPECT_EQ(value(one), av ^ bv);
+        EXPECT_TRUE(both.size() == a4.size() && either.size() == a4.size() && one.size() == a4.size());
+        mpz_class ones = pow2(unsigned(a.size())) - 1;
+        EXPECT_EQ(value(bits::NOT_BS(a)), mpz_class(ones ^ av));
     }
 }
 

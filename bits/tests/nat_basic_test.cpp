@@ -12,6 +12,9 @@ TEST(NatBasic, TableCases) {
     const Word max = ~Word(0);
     EXPECT_EQ(from_word(0), Nat{});
     EXPECT_EQ(from_word(5), Nat{5});
+    EXPECT_EQ(power_of_two(0), Nat{1});
+    EXPECT_EQ(power_of_two(63), Nat{Word(1) << 63});
+    EXPECT_EQ(power_of_two(128), (Nat{0, 0, 1}));
     EXPECT_EQ(add({max, max}, {1}), (Nat{0, 0, 1}));
     EXPECT_EQ(sub({0, 0, 1}, {1}), (Nat{max, max}));
     EXPECT_EQ(sub({4, 9}, {4, 9}), Nat{});

@@ -68,7 +68,7 @@ TEST(NatPack, EveryLengthAndEveryCharacterPosition) {
 // Every kernel of this build, not only the one from_bits and to_bits use.
 struct Packer {
     const char* name;
-    void (*pack)(Word*, std::string_view);
+    void (*pack)(Word*, std::string_view, char);
     void (*unpack)(char*, const Word*, std::size_t);
 };
 const Packer kPackers[] = {
@@ -78,23 +78,26 @@ const Packer kPackers[] = {
 #endif
 };
 
-// Bytes that differ from '1' in one bit (high, low and middle ones), so a
-// compare that looks at part of a byte takes them for '1'.
-const char kAlphabet[] = {'0', '1', '1', '1', char('1' | 0x80), char('1' ^ 0x01), 'q', 'a', '\0', ' '};
+// Bytes that differ from '1' or '0' in one bit (high, low and middle ones),
+// so a compare that looks at part of a byte takes them for the mark.
+const char kAlphabet[] = {'0', '0', '1', '1', char('1' | 0x80), char('0' | 0x80), '2', 'q', 'a', '\0', ' '};
 
+// With either mark: the padding of a short top word must not count as '0's.
 TEST(NatPackKernels, PackMatchesTheCharacterModel) {
     for (const Packer& packer : kPackers) {
-        for (std::size_t len = 0; len <= 300; ++len) {
-            // Exactly len bytes on the heap, so reading past either end shows
-            // under AddressSanitizer.
-            std::unique_ptr<char[]> text(new char[len]);
-            for (std::size_t i = 0; i < len; ++i) text[i] = kAlphabet[below(sizeof kAlphabet)];
-            Nat expected(detail::words_for_bits(len), 0);
-            for (std::size_t bit = 0; bit < len; ++bit)
-                if (text[len - 1 - bit] == '1') expected[bit / 64] |= Word(1) << (bit % 64);
-            Nat got(expected.size(), 0x5a5a5a5a5a5a5a5aull);
-            packer.pack(got.data(), std::string_view(text.get(), len));
-            ASSERT_EQ(got, expected) << packer.name << ", length " << len;
+        for (char mark : {'1', '0'}) {
+            for (std::size_t len = 0; len <= 300; ++len) {
+                // Exactly len bytes on the heap, so reading past either end
+                // shows under AddressSanitizer.
+                std::unique_ptr<char[]> text(new char[len]);
+                for (std::size_t i = 0; i < len; ++i) text[i] = kAlphabet[below(sizeof kAlphabet)];
+                Nat expected(detail::words_for_bits(len), 0);
+                for (std::size_t bit = 0; bit < len; ++bit)
+                    if (text[len - 1 - bit] == mark) expected[bit / 64] |= Word(1) << (bit % 64);
+                Nat got(expected.size(), 0x5a5a5a5a5a5a5a5aull);
+                packer.pack(got.data(), std::string_view(text.get(), len), mark);
+                ASSERT_EQ(got, expected) << packer.name << ", mark " << mark << ", length " << len;
+            }
         }
     }
 }
@@ -128,7 +131,7 @@ TEST(NatPackKernels, KernelsAgreeOnLongTexts) {
             std::size_t first = text.find('1');
             ASSERT_EQ(first == std::string::npos ? "0" : text.substr(first), gmp_bits(x)) << packer.name;
             Nat back(x.size(), 0);
-            packer.pack(back.data(), text);
+            packer.pack(back.data(), text, '1');
             ASSERT_EQ(back, x) << packer.name;
         }
     }

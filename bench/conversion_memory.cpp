@@ -76,7 +76,8 @@ double measure(const Case& c, std::size_t digits) {
 }
 
 const Case kCases[] = {
-    {"RV2BS", [](std::size_t digits) -> std::function<std::size_t()> {
+    {"RV2BS",
+     [](std::size_t digits) -> std::function<std::size_t()> {
          const std::string d = random_decimal(digits);
          auto text = std::make_shared<radix::Text>(d.begin(), d.end());
          return [text] {
@@ -85,7 +86,8 @@ const Case kCases[] = {
              return bits.size();
          };
      }},
-    {"mpz_set_str", [](std::size_t digits) -> std::function<std::size_t()> {
+    {"mpz_set_str",
+     [](std::size_t digits) -> std::function<std::size_t()> {
          auto d = std::make_shared<std::string>(random_decimal(digits));
          return [d] {
              mpz_t z;
@@ -96,14 +98,16 @@ const Case kCases[] = {
              return bytes;
          };
      }},
-    {"BS2RV", [](std::size_t digits) -> std::function<std::size_t()> {
+    {"BS2RV",
+     [](std::size_t digits) -> std::function<std::size_t()> {
          auto bits = std::make_shared<std::string>(binary_of(random_decimal(digits)));
          return [bits] {
              const auto text = radix::BS2RV(*bits, radix::DecimalDigs);
              return text ? text->size() * sizeof(char16_t) : 0;
          };
      }},
-    {"mpz_get_str", [](std::size_t digits) -> std::function<std::size_t()> {
+    {"mpz_get_str",
+     [](std::size_t digits) -> std::function<std::size_t()> {
          const std::string d = random_decimal(digits);
          auto z = std::shared_ptr<__mpz_struct>(new __mpz_struct, [](__mpz_struct* p) {
              mpz_clear(p);
@@ -130,8 +134,8 @@ int main(int argc, char** argv) {
     for (std::size_t digits : sizes) {
         double mb[4];
         for (int i = 0; i < 4; ++i) mb[i] = measure(kCases[i], digits);
-        std::printf("%12zu  %10.1f  %12.1f  %6.2f  %10.1f  %12.1f  %6.2f\n", digits, mb[0], mb[1], mb[0] / mb[1],
-                    mb[2], mb[3], mb[2] / mb[3]);
+        std::printf("%12zu  %10.1f  %12.1f  %6.2f  %10.1f  %12.1f  %6.2f\n", digits, mb[0], mb[1], mb[0] / mb[1], mb[2],
+                    mb[3], mb[2] / mb[3]);
         std::fflush(stdout);
     }
 }

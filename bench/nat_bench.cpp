@@ -26,8 +26,14 @@ Nat random_bits(std::size_t bits, std::uint64_t seed) {
 
 using Z = kelvara::testing::Mpz;
 
-Nat odd(Nat x) { x[0] |= 1; return x; }
-Nat even(Nat x) { x[0] &= ~Word(0xff); return x; }
+Nat odd(Nat x) {
+    x[0] |= 1;
+    return x;
+}
+Nat even(Nat x) {
+    x[0] &= ~Word(0xff);
+    return x;
+}
 
 // ---- multiplication ----
 void nat_mul(benchmark::State& state, std::size_t bits) {
@@ -89,10 +95,10 @@ void gmp_pow_low(benchmark::State& state, std::size_t bits) {
 constexpr std::size_t k2048 = 2048, k32k = 32768, k3M = 3300000;
 const Nat kOdd2048 = odd(random_bits(2048, 7)), kEven2048 = even(random_bits(2048, 7));
 
-#define PAIR(name, fn, arg)                                   \
+#define PAIR(name, fn, arg)                                      \
     void BM_Nat##name(benchmark::State& s) { nat_##fn(s, arg); } \
     void BM_Gmp##name(benchmark::State& s) { gmp_##fn(s, arg); } \
-    BENCHMARK(BM_Nat##name)->Unit(benchmark::kMicrosecond);   \
+    BENCHMARK(BM_Nat##name)->Unit(benchmark::kMicrosecond);      \
     BENCHMARK(BM_Gmp##name)->Unit(benchmark::kMicrosecond)
 
 PAIR(Mul2048, mul, k2048);

@@ -35,9 +35,9 @@
 namespace bench {
 
 struct PairedResult {
-    double ratio = 0;   // median of time(A) / time(B) over the pairs
-    double a_us = 0;    // median time of one call of A
-    double b_us = 0;    // median time of one call of B
+    double ratio = 0;  // median of time(A) / time(B) over the pairs
+    double a_us = 0;   // median time of one call of A
+    double b_us = 0;   // median time of one call of B
     std::size_t pairs = 0;
 };
 

@@ -37,8 +37,15 @@ struct Operands {
     mpz_class az, bz, mz;
     BIGNUM *ab = BN_new(), *bb = BN_new(), *mb = BN_new();
     Operands(const BitString& base, const BitString& exp, const BitString& mod)
-        : a(base), b(exp), m(mod), an(bits::nat::from_bits(a)), bn(bits::nat::from_bits(b)),
-          mn(bits::nat::from_bits(m)), az(a, 2), bz(b, 2), mz(m, 2) {
+        : a(base),
+          b(exp),
+          m(mod),
+          an(bits::nat::from_bits(a)),
+          bn(bits::nat::from_bits(b)),
+          mn(bits::nat::from_bits(m)),
+          az(a, 2),
+          bz(b, 2),
+          mz(m, 2) {
         BN_bin2bn_text(a, ab);
         BN_bin2bn_text(b, bb);
         BN_bin2bn_text(m, mb);
@@ -124,8 +131,10 @@ void run_pair(benchmark::State& state, const Operands& p, Ours ours, Reference r
         return;
     }
     auto our_side = [&] {
-        if (ours == Ours::PwrMBS) pwrmbs(p);
-        else benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn));
+        if (ours == Ours::PwrMBS)
+            pwrmbs(p);
+        else
+            benchmark::DoNotOptimize(bits::nat::pow_mod(p.an, p.bn, p.mn));
     };
     if (reference == Reference::OpenSsl) {
         OpenSslPower openssl(p.mb);

@@ -115,9 +115,7 @@ void paired_sizes(benchmark::internal::Benchmark* b) {
     b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
 // A 10,000,000-digit conversion takes seconds: a few pairs are enough there.
-void paired_huge(benchmark::internal::Benchmark* b) {
-    b->Arg(10000000)->Iterations(5)->Unit(benchmark::kMillisecond);
-}
+void paired_huge(benchmark::internal::Benchmark* b) { b->Arg(10000000)->Iterations(5)->Unit(benchmark::kMillisecond); }
 
 void decimal_sizes(benchmark::internal::Benchmark* b) {
     b->Arg(617)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -18,8 +18,7 @@ namespace bits {
 
 }  // namespace bits
 
-#define KELVARA_ASSERT(condition) \
-    ((condition) ? void(0) : ::bits::assertion_failed(#condition, __FILE__, __LINE__))
+#define KELVARA_ASSERT(condition) ((condition) ? void(0) : ::bits::assertion_failed(#condition, __FILE__, __LINE__))
 
 #else
 

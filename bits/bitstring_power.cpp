@@ -106,7 +106,7 @@ Nat mul_cut(const Nat& x, const Nat& y) { return nat::mul_low(x, y, kCut); }
 // from the 1024th square on. An even x is held as it is; it reaches zero
 // within eleven squares.
 class SquareChain {
-public:
+ public:
     explicit SquareChain(Nat x) : odd_(!x.empty() && (x[0] & 1)) {
         if (!odd_) {
             even_ = std::move(x);
@@ -146,10 +146,10 @@ public:
         return nat::add(nat::shl(w_, v_), nat::from_word(1));
     }
 
-private:
+ private:
     bool odd_;
-    Nat even_;      // x, when even
-    Nat w_;         // x = 1 + 2^v_ * w_ when odd, w_ < 2^(2048 - v_); empty for x = 1
+    Nat even_;  // x, when even
+    Nat w_;     // x = 1 + 2^v_ * w_ when odd, w_ < 2^(2048 - v_); empty for x = 1
     std::size_t v_ = 0;
 };
 
@@ -203,7 +203,7 @@ BitString plain_power(const BitString& a, const BitString& b, bool& raised) {
     if (!exact_power_fits(a, b, kCut)) raised = true;  // the exact a^b is 2^2048 or more
     std::string_view cut_a(a);
     if (cut_a.size() > kCut) cut_a.remove_prefix(cut_a.size() - kCut);  // the first pass's cut
-    std::size_t j = b.size() - 1 - top;  // the pass of the last set bit
+    std::size_t j = b.size() - 1 - top;                                 // the pass of the last set bit
     PlainPasses passes = plain_passes(nat::from_bits(cut_a), b, j);
     // The last product decides the text: cut with its leading '0's when it
     // is longer than 2048 bits, normalized otherwise.

@@ -17,14 +17,14 @@ using Nat = std::vector<Word>;
 constexpr unsigned kWordBits = 64;
 
 // ---- word-vector primitives (n words each; z may equal x or y) ----
-Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n);   // z = x + y, returns carry
-Word sub_vv(Word* z, const Word* x, const Word* y, std::size_t n);   // z = x - y, returns borrow
-Word add_vw(Word* z, const Word* x, Word y, std::size_t n);          // z = x + y, returns carry
-Word sub_vw(Word* z, const Word* x, Word y, std::size_t n);          // z = x - y, returns borrow
+Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n);        // z = x + y, returns carry
+Word sub_vv(Word* z, const Word* x, const Word* y, std::size_t n);        // z = x - y, returns borrow
+Word add_vw(Word* z, const Word* x, Word y, std::size_t n);               // z = x + y, returns carry
+Word sub_vw(Word* z, const Word* x, Word y, std::size_t n);               // z = x - y, returns borrow
 Word mul_add_vww(Word* z, const Word* x, Word y, Word r, std::size_t n);  // z = x*y + r, returns high word
-Word addmul_vvw(Word* z, const Word* x, Word y, std::size_t n);      // z += x*y, returns carry word
-Word shl_vu(Word* z, const Word* x, unsigned s, std::size_t n);      // z = x << s (s < 64), returns bits out
-Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n);      // z = x >> s (s < 64), returns bits out (high end)
+Word addmul_vvw(Word* z, const Word* x, Word y, std::size_t n);           // z += x*y, returns carry word
+Word shl_vu(Word* z, const Word* x, unsigned s, std::size_t n);           // z = x << s (s < 64), returns bits out
+Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n);  // z = x >> s (s < 64), returns bits out (high end)
 
 // ---- tuning ----
 // Operand sizes, in words, at which the recursive algorithms take over from the
@@ -36,24 +36,24 @@ struct Tuning {
     std::size_t karatsuba_mul_low = 120;
     std::size_t recursive_div = 100;
     std::size_t toom3_mul = 400;
-    std::size_t transform_mul = 2000;  // the smaller operand; see transform_pays in nat_mul.cpp
+    std::size_t transform_mul = 2000;          // the smaller operand; see transform_pays in nat_mul.cpp
     std::size_t prepared_transform_mul = 700;  // the smaller operand of a PreparedFactor's product
 };
 Tuning& tuning();
 
 // ---- basic operations ----
-void normalize(Nat& x);                  // drop high zero words
+void normalize(Nat& x);  // drop high zero words
 Nat from_word(Word w);
-Nat power_of_two(std::size_t k);         // 2^k
-int cmp(const Nat& x, const Nat& y);     // -1, 0, 1
-std::size_t bit_len(const Nat& x);       // 0 for zero
+Nat power_of_two(std::size_t k);      // 2^k
+int cmp(const Nat& x, const Nat& y);  // -1, 0, 1
+std::size_t bit_len(const Nat& x);    // 0 for zero
 bool test_bit(const Nat& x, std::size_t i);
-bool is_pow2(const Nat& x);              // x = 2^k for some k >= 0
+bool is_pow2(const Nat& x);  // x = 2^k for some k >= 0
 Nat add(const Nat& x, const Nat& y);
-Nat sub(const Nat& x, const Nat& y);     // requires x >= y
+Nat sub(const Nat& x, const Nat& y);  // requires x >= y
 Nat shl(const Nat& x, std::size_t s);
 Nat shr(const Nat& x, std::size_t s);
-Nat low_bits(const Nat& x, std::size_t n);   // x mod 2^n
+Nat low_bits(const Nat& x, std::size_t n);  // x mod 2^n
 
 // ---- multiplication (schoolbook; Karatsuba, then number-theoretic transforms above measured thresholds) ----
 Nat mul(const Nat& x, const Nat& y);
@@ -65,7 +65,7 @@ Nat mul_low(const Nat& x, const Nat& y, std::size_t n);  // x*y mod 2^n
 // reciprocal): above a measured size its transforms are made once per length
 // and kept, so each product costs two thirds of a plain transform product.
 class PreparedFactor {
-public:
+ public:
     explicit PreparedFactor(Nat value);
     const Nat& value() const { return value_; }
     Nat times(const Nat& x);  // value * x
@@ -76,7 +76,7 @@ public:
     // Whether products with x_words-word numbers go by the kept transforms.
     bool transforms(std::size_t x_words) const;
 
-private:
+ private:
     struct Kept {
         std::size_t length;
         std::vector<Word> spectra;  // one spectrum of `length` words per prime
@@ -92,15 +92,15 @@ Nat wrap_words(const Nat& z, std::size_t n);                 // z mod (2^(64 n) 
 
 // ---- division (Knuth's Algorithm D; Burnikel-Ziegler recursion above a measured threshold) ----
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r);  // v != 0; q, r may not alias u or v
-Nat mod(const Nat& u, const Nat& v);                        // v != 0
-Word div_word(Nat& x, Word d);                              // x /= d in place, returns x mod d; d != 0
+Nat mod(const Nat& u, const Nat& v);                       // v != 0
+Word div_word(Nat& x, Word d);                             // x /= d in place, returns x mod d; d != 0
 // Division of many Nats by one word d != 0, its reciprocal found once.
 class WordDivider {
-public:
+ public:
     explicit WordDivider(Word d);
     Word divide(Nat& x) const;  // x /= d in place, returns x mod d
 
-private:
+ private:
     Word normalized_, reciprocal_;  // d shifted up to its top bit, and its reciprocal
     unsigned shift_;
 };
@@ -115,7 +115,7 @@ bool pow_bounded(const Nat& base, const Nat& exp, std::size_t max_bits, Nat& res
 bool pow_fits(const Nat& base, const Nat& exp, std::size_t max_bits);
 
 // ---- packing between '0'/'1' texts and words ----
-Nat from_bits(std::string_view text);   // a character counts as set when it is '1'
-std::string to_bits(const Nat& x);      // normalized text, "0" for zero
+Nat from_bits(std::string_view text);  // a character counts as set when it is '1'
+std::string to_bits(const Nat& x);     // normalized text, "0" for zero
 
 }  // namespace bits::nat

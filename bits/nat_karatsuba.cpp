@@ -33,8 +33,10 @@ void combine(Word* z, std::size_t zn, std::size_t h, const Word* t, bool subtrac
     std::vector<Word> middle(2 * h + 1, 0);
     std::copy_n(z, 2 * h, middle.begin());
     add_into(middle.data(), middle.size(), z + 2 * h, zn - 2 * h);
-    if (subtract) middle[2 * h] -= sub_vv(middle.data(), middle.data(), t, 2 * h);
-    else middle[2 * h] += add_vv(middle.data(), middle.data(), t, 2 * h);
+    if (subtract)
+        middle[2 * h] -= sub_vv(middle.data(), middle.data(), t, 2 * h);
+    else
+        middle[2 * h] += add_vv(middle.data(), middle.data(), t, 2 * h);
     add_into(z + h, zn - h, middle.data(), middle.size());
 }
 
@@ -83,8 +85,10 @@ void karatsuba_mul_low(Word* z, const Word* x, const Word* y, std::size_t n) {
     std::size_t h = (n + 1) / 2, l = n - h;
     std::vector<Word> tmp(2 * h + 2 * l);
     Word *full = tmp.data(), *cross = full + 2 * h;
-    if (x == y) sqr_words(full, x, h);
-    else mul_words(full, x, h, y, h);
+    if (x == y)
+        sqr_words(full, x, h);
+    else
+        mul_words(full, x, h, y, h);
     std::copy_n(full, n, z);
     if (x == y) {
         mul_low_words(cross, x + h, y, l);

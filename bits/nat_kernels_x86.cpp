@@ -153,8 +153,8 @@ Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
         "jmp 1b\n\t"
         "2:\n\t"
         "movl $0, %k[lo]\n\t"
-        "adcxq %[lo], %[hi]\n\t"     // the top product word
-        "seto %b[lo]\n\t"            // 1 when z + ~p + 1 carried out, i.e. no borrow
+        "adcxq %[lo], %[hi]\n\t"  // the top product word
+        "seto %b[lo]\n\t"         // 1 when z + ~p + 1 carried out, i.e. no borrow
         "xorb $1, %b[lo]\n\t"
         "addq %[lo], %[hi]\n\t"
         : [hi] "+&r"(carry), [lo] "=&q"(lo), [t] "=&r"(t), "+c"(count)
@@ -169,9 +169,7 @@ bool use_mulx_adx = false;
 Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     return addmul_1_portable(z, x, y, n, carry);
 }
-Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
-    return mul_1_portable(z, x, y, n, carry);
-}
+Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) { return mul_1_portable(z, x, y, n, carry); }
 Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     return submul_1_portable(z, x, y, n, carry);
 }

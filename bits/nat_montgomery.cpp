@@ -9,8 +9,10 @@
 namespace bits::nat::detail {
 
 void mont_finish(Word* r, const Word* s, const Word* m, std::size_t n) {
-    if (s[n] || compare_words(s, m, n) >= 0) sub_vv(r, s, m, n);
-    else std::copy(s, s + n, r);
+    if (s[n] || compare_words(s, m, n) >= 0)
+        sub_vv(r, s, m, n);
+    else
+        std::copy(s, s + n, r);
 }
 
 void mont_finish_in_place(Word* r, Word top, const Word* m, std::size_t n) {

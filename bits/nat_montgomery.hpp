@@ -14,26 +14,26 @@
 namespace bits::nat::detail {
 
 class Montgomery {
-public:
+ public:
     explicit Montgomery(const Nat& m);  // m odd
 
     std::size_t size() const { return n_; }
-    std::vector<Word> to_form(const Nat& x) const;     // x*R mod m, for any x
-    Nat from_form(const std::vector<Word>& x);        // x/R mod m, normalized
-    std::vector<Word> one() const;                     // R mod m
+    std::vector<Word> to_form(const Nat& x) const;  // x*R mod m, for any x
+    Nat from_form(const std::vector<Word>& x);      // x/R mod m, normalized
+    std::vector<Word> one() const;                  // R mod m
 
     // x = x*y/R mod m and x = x*x/R mod m; inputs below m.
     void mul(std::vector<Word>& x, const std::vector<Word>& y);
     void sqr(std::vector<Word>& x);
 
-private:
+ private:
     void reduce(std::vector<Word>& out);  // out = product_/R mod m
 
-    Nat m_;                       // normalized
+    Nat m_;  // normalized
     std::size_t n_;
-    bool fused_;                  // one-pass mulx/adx kernels, on n_ a multiple of 4
-    std::vector<Word> words_;     // m in n_ words
-    Word neg_inv_;                // -1/m mod 2^64
+    bool fused_;                 // one-pass mulx/adx kernels, on n_ a multiple of 4
+    std::vector<Word> words_;    // m in n_ words
+    Word neg_inv_;               // -1/m mod 2^64
     std::vector<Word> product_;  // scratch: 2n + 1 words, 4n + 2 for the one-pass kernels
 };
 

@@ -72,27 +72,39 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
         std::swap(xn, yn);
     }
     const Tuning& t = tuning();
-    if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) mul_basecase(z, x, xn, y, yn);
-    else if (transform_pays(xn, yn)) ntt_mul(z, x, xn, y, yn);
-    else if (yn >= std::max<std::size_t>(t.toom3_mul, 3) && yn > 2 * ((xn + 2) / 3)) toom3_mul(z, x, xn, y, yn);
-    else karatsuba_mul(z, x, xn, y, yn);
+    if (yn < std::max<std::size_t>(t.karatsuba_mul, 2))
+        mul_basecase(z, x, xn, y, yn);
+    else if (transform_pays(xn, yn))
+        ntt_mul(z, x, xn, y, yn);
+    else if (yn >= std::max<std::size_t>(t.toom3_mul, 3) && yn > 2 * ((xn + 2) / 3))
+        toom3_mul(z, x, xn, y, yn);
+    else
+        karatsuba_mul(z, x, xn, y, yn);
 }
 
 void sqr_words(Word* z, const Word* x, std::size_t n) {
-    if (n < std::max<std::size_t>(tuning().karatsuba_sqr, 2)) sqr_basecase(z, x, n);
-    else if (transform_pays(n, n)) ntt_mul(z, x, n, x, n);
-    else if (n >= std::max<std::size_t>(tuning().toom3_mul, 3) && n > 2 * ((n + 2) / 3)) toom3_mul(z, x, n, x, n);
-    else karatsuba_sqr(z, x, n);
+    if (n < std::max<std::size_t>(tuning().karatsuba_sqr, 2))
+        sqr_basecase(z, x, n);
+    else if (transform_pays(n, n))
+        ntt_mul(z, x, n, x, n);
+    else if (n >= std::max<std::size_t>(tuning().toom3_mul, 3) && n > 2 * ((n + 2) / 3))
+        toom3_mul(z, x, n, x, n);
+    else
+        karatsuba_sqr(z, x, n);
 }
 
 void mul_low_words(Word* z, const Word* x, const Word* y, std::size_t n) {
-    if (n < std::max<std::size_t>(tuning().karatsuba_mul_low, 2)) mul_low_basecase(z, x, y, n);
-    else karatsuba_mul_low(z, x, y, n);
+    if (n < std::max<std::size_t>(tuning().karatsuba_mul_low, 2))
+        mul_low_basecase(z, x, y, n);
+    else
+        karatsuba_mul_low(z, x, y, n);
 }
 
 void sqr_low_words(Word* z, const Word* x, std::size_t n) {
-    if (n < std::max<std::size_t>(tuning().karatsuba_mul_low, 2)) sqr_low_basecase(z, x, n);
-    else karatsuba_mul_low(z, x, x, n);
+    if (n < std::max<std::size_t>(tuning().karatsuba_mul_low, 2))
+        sqr_low_basecase(z, x, n);
+    else
+        karatsuba_mul_low(z, x, x, n);
 }
 
 }  // namespace detail
@@ -100,8 +112,10 @@ void sqr_low_words(Word* z, const Word* x, std::size_t n) {
 Nat mul(const Nat& x, const Nat& y) {
     if (x.empty() || y.empty()) return {};
     Nat z(x.size() + y.size());
-    if (&x == &y) detail::sqr_words(z.data(), x.data(), x.size());
-    else detail::mul_words(z.data(), x.data(), x.size(), y.data(), y.size());
+    if (&x == &y)
+        detail::sqr_words(z.data(), x.data(), x.size());
+    else
+        detail::mul_words(z.data(), x.data(), x.size(), y.data(), y.size());
     normalize(z);
     return z;
 }
@@ -120,8 +134,10 @@ Nat mul_low(const Nat& x, const Nat& y, std::size_t n) {
     Nat xs(words, 0), ys(words, 0), z(words);
     std::copy_n(x.begin(), std::min(words, x.size()), xs.begin());
     std::copy_n(y.begin(), std::min(words, y.size()), ys.begin());
-    if (&x == &y) detail::sqr_low_words(z.data(), xs.data(), words);
-    else detail::mul_low_words(z.data(), xs.data(), ys.data(), words);
+    if (&x == &y)
+        detail::sqr_low_words(z.data(), xs.data(), words);
+    else
+        detail::mul_low_words(z.data(), xs.data(), ys.data(), words);
     return low_bits(z, n);
 }
 

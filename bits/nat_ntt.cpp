@@ -226,7 +226,7 @@ namespace {
 
 // Garner's form of the Chinese remainder theorem for the three primes.
 class Crt {
-public:
+ public:
     Crt() : f2_(kPrimes[1]), f3_(kPrimes[2]) {
         // Inverses in Montgomery form, so that one mul applies them.
         inv1_ = f2_.inverse(f2_.to_mont(kPrimes[0] % kPrimes[1]));
@@ -251,7 +251,7 @@ public:
         return high + (x12 >> 64) + (sum >> 64);
     }
 
-private:
+ private:
     static Word below_p(Word r, Word p) { return r >= p ? r - p : r; }
 
     Field f2_, f3_;

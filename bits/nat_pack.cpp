@@ -42,8 +42,7 @@ unsigned char pack8(const char* p, char mark) {
 constexpr std::array<Word, 256> make_expand_table() {
     std::array<Word, 256> table{};
     for (unsigned v = 0; v < 256; ++v)
-        for (unsigned i = 0; i < 8; ++i)
-            table[v] |= Word('0' + ((v >> (7 - i)) & 1)) << (8 * i);
+        for (unsigned i = 0; i < 8; ++i) table[v] |= Word('0' + ((v >> (7 - i)) & 1)) << (8 * i);
     return table;
 }
 
@@ -132,12 +131,8 @@ void unpack_with(char* text, const Word* x, std::size_t len) {
 
 }  // namespace
 
-void pack_bits_portable(Word* z, std::string_view text, char mark) {
-    pack_with<pack64_portable>(z, text, mark);
-}
-void unpack_bits_portable(char* text, const Word* x, std::size_t len) {
-    unpack_with<unpack64_portable>(text, x, len);
-}
+void pack_bits_portable(Word* z, std::string_view text, char mark) { pack_with<pack64_portable>(z, text, mark); }
+void unpack_bits_portable(char* text, const Word* x, std::size_t len) { unpack_with<unpack64_portable>(text, x, len); }
 
 #if defined(KELVARA_PACK_SSE2)
 void pack_bits_sse2(Word* z, std::string_view text, char mark) { pack_with<pack64_sse2>(z, text, mark); }

@@ -47,8 +47,10 @@ inline void unpack_bits(char* text, const Word* x, std::size_t len) {
 // other's length, so that both pack into the same number of words.
 inline void pad_shorter(std::string& a, std::string& b) {
     std::size_t la = a.size(), lb = b.size();
-    if (la < lb) a.insert(0, lb - la, '0');
-    else if (lb < la) b.insert(0, la - lb, '0');
+    if (la < lb)
+        a.insert(0, lb - la, '0');
+    else if (lb < la)
+        b.insert(0, la - lb, '0');
 }
 
 // n without the high zero words of x[0..n).

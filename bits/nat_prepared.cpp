@@ -16,8 +16,7 @@ using detail::kTransformPrimes;
 
 // The coefficients k < count of the convolution whose spectra are in r (one
 // of n words per prime) and kept (null: r's own square), summed into zn words.
-Nat convolve_and_recombine(std::vector<Word>& r, const Word* kept, std::size_t n, std::size_t count,
-                           std::size_t zn) {
+Nat convolve_and_recombine(std::vector<Word>& r, const Word* kept, std::size_t n, std::size_t count, std::size_t zn) {
     const Word* residues[kTransformPrimes];
     for (std::size_t i = 0; i < kTransformPrimes; ++i) {
         Word* a = r.data() + i * n;
@@ -55,8 +54,8 @@ const Word* PreparedFactor::spectra(std::size_t length) {
     const Nat& v = value_.size() > length ? wrapped : value_;
     Kept k{length, std::vector<Word>(kTransformPrimes * length)};
     for (std::size_t i = 0; i < kTransformPrimes; ++i)
-        detail::forward_spectrum(i, *detail::root_tables(i, length), v.data(), v.size(),
-                                 k.spectra.data() + i * length, length);
+        detail::forward_spectrum(i, *detail::root_tables(i, length), v.data(), v.size(), k.spectra.data() + i * length,
+                                 length);
     kept_.push_back(std::move(k));
     return kept_.back().spectra.data();
 }

@@ -50,8 +50,10 @@ bool evaluate(const Word* a, std::size_t k, std::size_t a2n, Word* at1, Word* at
     middle.push_back(0);
     add_vv(at1, even.data(), middle.data(), k + 1);
     bool negative = compare_words(even.data(), middle.data(), k + 1) < 0;
-    if (negative) sub_vv(at_minus1, middle.data(), even.data(), k + 1);
-    else sub_vv(at_minus1, even.data(), middle.data(), k + 1);
+    if (negative)
+        sub_vv(at_minus1, middle.data(), even.data(), k + 1);
+    else
+        sub_vv(at_minus1, even.data(), middle.data(), k + 1);
     // a0 + 2*(a1 + 2*a2)
     Words t(k + 1, 0);
     std::copy_n(a2, a2n, t.begin());
@@ -66,8 +68,10 @@ bool evaluate(const Word* a, std::size_t k, std::size_t a2n, Word* at1, Word* at
 
 Words product(const Word* x, const Word* y, std::size_t n, std::size_t width, bool square) {
     Words r(width, 0);
-    if (square) sqr_words(r.data(), x, n);
-    else mul_words(r.data(), x, n, y, n);
+    if (square)
+        sqr_words(r.data(), x, n);
+    else
+        mul_words(r.data(), x, n, y, n);
     return r;
 }
 
@@ -87,8 +91,10 @@ void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     if (negative) negate(rm1);
     Words r0 = product(x, y, k, width, square);
     Words rinf(width, 0);
-    if (square) sqr_words(rinf.data(), x + 2 * k, x2n);
-    else mul_words(rinf.data(), x + 2 * k, x2n, y + 2 * k, y2n);
+    if (square)
+        sqr_words(rinf.data(), x + 2 * k, x2n);
+    else
+        mul_words(rinf.data(), x + 2 * k, x2n, y + 2 * k, y2n);
 
     // With c0..c4 the product's coefficients: c3' = (r2 - r(-1))/3 =
     // c1+c2+3c3+5c4, c1' = (r1 - r(-1))/2 = c1+c3, c2' = r(-1) - r0 =

@@ -14,8 +14,7 @@ using detail::Wide;
 Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
 #if defined(__x86_64__)
     unsigned char c = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        c = _addcarry_u64(c, x[i], y[i], reinterpret_cast<unsigned long long*>(z + i));
+    for (std::size_t i = 0; i < n; ++i) c = _addcarry_u64(c, x[i], y[i], reinterpret_cast<unsigned long long*>(z + i));
     return c;
 #else
     Word carry = 0;
@@ -31,8 +30,7 @@ Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
 Word sub_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
 #if defined(__x86_64__)
     unsigned char b = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        b = _subborrow_u64(b, x[i], y[i], reinterpret_cast<unsigned long long*>(z + i));
+    for (std::size_t i = 0; i < n; ++i) b = _subborrow_u64(b, x[i], y[i], reinterpret_cast<unsigned long long*>(z + i));
     return b;
 #else
     Word borrow = 0;
@@ -71,9 +69,7 @@ Word sub_vw(Word* z, const Word* x, Word y, std::size_t n) {
     return borrow;
 }
 
-Word mul_add_vww(Word* z, const Word* x, Word y, Word r, std::size_t n) {
-    return detail::mul_row(z, x, y, n, r);
-}
+Word mul_add_vww(Word* z, const Word* x, Word y, Word r, std::size_t n) { return detail::mul_row(z, x, y, n, r); }
 
 Word addmul_vvw(Word* z, const Word* x, Word y, std::size_t n) { return detail::addmul_row(z, x, y, n); }
 

@@ -12,9 +12,9 @@ namespace {
 // Two or more distinct characters: every value can be written, and reads back
 // as itself. With a repeated character a written number reads as another value.
 bool CanWriteEveryValue(Text digs) {
-  if (digs.size() < 2) return false;
-  std::sort(digs.begin(), digs.end());
-  return std::adjacent_find(digs.begin(), digs.end()) == digs.end();
+    if (digs.size() < 2) return false;
+    std::sort(digs.begin(), digs.end());
+    return std::adjacent_find(digs.begin(), digs.end()) == digs.end();
 }
 
 constexpr int kBaseButtons = 5;
@@ -22,20 +22,20 @@ constexpr int kBaseButtons = 5;
 }  // namespace
 
 void Engine::Option3_Click(int Index) {
-  if (Index == BaseIndex || Index < 0 || Index >= kBaseButtons) return;
-  // Read in the old alphabet, so what was typed since the last command is kept.
-  if (!ReadSucceeded()) return w_.SelectBase(BaseIndex);
-  BaseIndex = Index;
-  CurDigs = ButtonDigs(Index);
-  // Reduced first, so that each field is written once, in its final text:
-  // a 250,000-digit field costs as much to write again as to write.
-  ReduceAcc();
-  if (w_.GetText(Field::ABase) != CurDigs) {
-    w_.SetText(Field::ABase, CurDigs);  // ABase_Change writes the four fields
-  } else {
-    RewriteFields();
-  }
-  PrepareX();
+    if (Index == BaseIndex || Index < 0 || Index >= kBaseButtons) return;
+    // Read in the old alphabet, so what was typed since the last command is kept.
+    if (!ReadSucceeded()) return w_.SelectBase(BaseIndex);
+    BaseIndex = Index;
+    CurDigs = ButtonDigs(Index);
+    // Reduced first, so that each field is written once, in its final text:
+    // a 250,000-digit field costs as much to write again as to write.
+    ReduceAcc();
+    if (w_.GetText(Field::ABase) != CurDigs) {
+        w_.SetText(Field::ABase, CurDigs);  // ABase_Change writes the four fields
+    } else {
+        RewriteFields();
+    }
+    PrepareX();
 }
 
 void Engine::ABase_GotFocus() { ReadOperands(); }
@@ -43,24 +43,24 @@ void Engine::ABase_GotFocus() { ReadOperands(); }
 // While the user types, the field passes through texts that cannot serve as an
 // alphabet; the one in force stays until the field holds a usable one again.
 void Engine::ABase_Change() {
-  Text digs = w_.GetText(Field::ABase);
-  if (!CanWriteEveryValue(digs)) return;
-  CurDigs = std::move(digs);
-  RewriteFields();
+    Text digs = w_.GetText(Field::ABase);
+    if (!CanWriteEveryValue(digs)) return;
+    CurDigs = std::move(digs);
+    RewriteFields();
 }
 
 // An alphabet refused above gives way, when the user leaves the field, to the
 // one still in force.
 void Engine::ABase_LostFocus() {
-  if (w_.GetText(Field::ABase) != CurDigs) w_.SetText(Field::ABase, CurDigs);
+    if (w_.GetText(Field::ABase) != CurDigs) w_.SetText(Field::ABase, CurDigs);
 }
 
 void Engine::RewriteFields() {
-  w_.SetText(Field::Xval, Written(XBS));
-  w_.SetText(Field::Yval, Written(YBS));
-  w_.SetText(Field::Mval, Written(ModulusBS));
-  w_.SetText(Field::Acc, Written(AccBS));
-  ShowAccLength();
+    w_.SetText(Field::Xval, Written(XBS));
+    w_.SetText(Field::Yval, Written(YBS));
+    w_.SetText(Field::Mval, Written(ModulusBS));
+    w_.SetText(Field::Acc, Written(AccBS));
+    ShowAccLength();
 }
 
 void Engine::Acc_LostFocus() { UpperCaseOnLeaving(Field::Acc); }
@@ -72,16 +72,16 @@ void Engine::Mval_LostFocus() { UpperCaseOnLeaving(Field::Mval); }
 // are taken as meant. An alphabet the user typed has its own letters, which
 // stay as typed.
 void Engine::UpperCaseOnLeaving(Field field) {
-  if ((BaseIndex != 1 && BaseIndex != 3) || CurDigs != ButtonDigs(BaseIndex)) return;
-  const Text text = w_.GetText(field);
-  Text upper = w_.UpperCased(text);
-  if (upper != text) w_.SetText(field, upper);
+    if ((BaseIndex != 1 && BaseIndex != 3) || CurDigs != ButtonDigs(BaseIndex)) return;
+    const Text text = w_.GetText(field);
+    Text upper = w_.UpperCased(text);
+    if (upper != text) w_.SetText(field, upper);
 }
 
 const Text& Engine::ButtonDigs(int index) const {
-  if (index == 3) return Rad40Digs;
-  if (index == 4) return Base64Digs;
-  return radix::BuiltInDigs(index);
+    if (index == 3) return Rad40Digs;
+    if (index == 4) return Base64Digs;
+    return radix::BuiltInDigs(index);
 }
 
 }  // namespace calc

@@ -14,8 +14,8 @@ namespace fuzz {
 void ExpectNumberOf(const char* what, double got, const mpz_class& exact, std::size_t textLength);
 
 struct PowerOutcome {
-  std::string text;
-  bool raised = false;
+    std::string text;
+    bool raised = false;
 };
 
 // What PwrMBS(a, b, m, modOn, raised) must give, modelled on values: one pass

@@ -12,23 +12,23 @@ namespace fuzz {
 
 // Long texts are shown by their ends and length, enough to see the difference.
 inline std::string Shown(std::string_view text) {
-  if (text.size() <= 160) return "\"" + std::string(text) + "\"";
-  return "\"" + std::string(text.substr(0, 70)) + "..." + std::string(text.substr(text.size() - 70)) +
-         "\" (" + std::to_string(text.size()) + " chars)";
+    if (text.size() <= 160) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, 70)) + "..." + std::string(text.substr(text.size() - 70)) + "\" (" +
+           std::to_string(text.size()) + " chars)";
 }
 
 [[noreturn]] inline void Fail(const char* what, const std::string& detail) {
-  std::fprintf(stderr, "\n*** MISMATCH: %s\n%s\n", what, detail.c_str());
-  std::fflush(stderr);
-  std::abort();
+    std::fprintf(stderr, "\n*** MISMATCH: %s\n%s\n", what, detail.c_str());
+    std::fflush(stderr);
+    std::abort();
 }
 
 inline void ExpectText(const char* what, std::string_view got, std::string_view want) {
-  if (got != want) Fail(what, "  got  " + Shown(got) + "\n  want " + Shown(want));
+    if (got != want) Fail(what, "  got  " + Shown(got) + "\n  want " + Shown(want));
 }
 
 inline void Expect(bool ok, const char* what, const std::string& detail = {}) {
-  if (!ok) Fail(what, detail);
+    if (!ok) Fail(what, detail);
 }
 
 }  // namespace fuzz

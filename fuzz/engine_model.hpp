@@ -18,45 +18,45 @@ enum class Command { Plus, Minus, Times, Divide, Mod, Power, And, Or, Xor, Not, 
 enum Slot { kAcc, kX, kY, kM, kAlphabet };
 
 struct ModelMessage {
-  bool yesNo = false;
-  Text prompt;
+    bool yesNo = false;
+    Text prompt;
 };
 
 struct CalculatorModel {
-  CalculatorModel();
+    CalculatorModel();
 
-  // The user's steps.
-  void TypeField(Slot slot, const Text& text);
-  void EnterAlphabetField() {
-    showedResult = false;
-    Read();
-  }
-  void ClickBase(int index);
-  // The focus leaves a field; slot kAlphabet is the alphabet field.
-  void LeaveField(Slot slot);
-  void ClearX();
-  // yes answers the power's question, if it asks one.
-  void Run(Command command, bool yes);
+    // The user's steps.
+    void TypeField(Slot slot, const Text& text);
+    void EnterAlphabetField() {
+        showedResult = false;
+        Read();
+    }
+    void ClickBase(int index);
+    // The focus leaves a field; slot kAlphabet is the alphabet field.
+    void LeaveField(Slot slot);
+    void ClearX();
+    // yes answers the power's question, if it asks one.
+    void Run(Command command, bool yes);
 
-  // What the window shows.
-  std::array<Text, 5> fields;
-  bool opAcc = true, modMath = false, autoClr = false;
-  bool overflow = false;
-  bool showedResult = false;  // the last step ended with the result shown
-  bool focusedX = false;      // the last step gave X the focus with its text selected
-  std::vector<ModelMessage> messages;
+    // What the window shows.
+    std::array<Text, 5> fields;
+    bool opAcc = true, modMath = false, autoClr = false;
+    bool overflow = false;
+    bool showedResult = false;  // the last step ended with the result shown
+    bool focusedX = false;      // the last step gave X the focus with its text selected
+    std::vector<ModelMessage> messages;
 
-  // The engine's registers, by value.
-  Text digs;
-  int base = 0;
-  mpz_class acc, saved, operand, x, y, m;
+    // The engine's registers, by value.
+    Text digs;
+    int base = 0;
+    mpz_class acc, saved, operand, x, y, m;
 
  private:
-  bool Read();
-  void ShowResult();
-  void RewriteAll();
-  void Power(bool yes);
-  Text Written(const mpz_class& v) const;
+    bool Read();
+    void ShowResult();
+    void RewriteAll();
+    void Power(bool yes);
+    Text Written(const mpz_class& v) const;
 };
 
 // Whether an alphabet can write every value and read it back: two or more

@@ -11,26 +11,26 @@ namespace fuzz {
 
 // The value of a '0'/'1' text; the empty text is zero, leading '0's are allowed.
 inline mpz_class FromBits(std::string_view text) {
-  std::size_t first = text.find('1');
-  if (first == std::string_view::npos) return 0;
-  return mpz_class(std::string(text.substr(first)), 2);
+    std::size_t first = text.find('1');
+    if (first == std::string_view::npos) return 0;
+    return mpz_class(std::string(text.substr(first)), 2);
 }
 
 // The normalized text of x >= 0: no leading '0', zero is "0".
 inline std::string ToBits(const mpz_class& x) { return x.get_str(2); }
 
 inline std::string Normalized(std::string_view text) {
-  std::size_t first = text.find_first_not_of('0');
-  if (first == std::string_view::npos) return text.empty() ? std::string() : std::string("0");
-  return std::string(text.substr(first));
+    std::size_t first = text.find_first_not_of('0');
+    if (first == std::string_view::npos) return text.empty() ? std::string() : std::string("0");
+    return std::string(text.substr(first));
 }
 
 inline std::size_t BitLength(const mpz_class& x) { return x == 0 ? 0 : mpz_sizeinbase(x.get_mpz_t(), 2); }
 
 inline mpz_class Pow2(unsigned long n) {
-  mpz_class x;
-  mpz_ui_pow_ui(x.get_mpz_t(), 2, n);
-  return x;
+    mpz_class x;
+    mpz_ui_pow_ui(x.get_mpz_t(), 2, n);
+    return x;
 }
 
 }  // namespace fuzz

@@ -11,11 +11,16 @@ const Text Base64Digs = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01
 
 const Text& BuiltInDigs(int index) {
     switch (index) {
-        case 1: return HexDigs;
-        case 2: return BinaryDigs;
-        case 3: return Rad40Digs;
-        case 4: return Base64Digs;
-        default: return DecimalDigs;
+        case 1:
+            return HexDigs;
+        case 2:
+            return BinaryDigs;
+        case 3:
+            return Rad40Digs;
+        case 4:
+            return Base64Digs;
+        default:
+            return DecimalDigs;
     }
 }
 

@@ -21,7 +21,7 @@ using Factor = bits::nat::PreparedFactor;
 // divide-and-conquer writing (nat_to_chunks). Every split at one level
 // divides by the same power, so each keeps its transforms.
 class PowerTable {
-public:
+ public:
     explicit PowerTable(Word chunk_base) { powers_.emplace_back(Nat{chunk_base}); }
     const Nat& power(std::size_t j) { return factor(j).value(); }  // chunk_base^(2^j)
     Factor& factor(std::size_t j);
@@ -30,7 +30,7 @@ public:
         if (j < powers_.size()) powers_[j] = Factor(Nat{});
     }
 
-private:
+ private:
     std::deque<Factor> powers_;  // references stay valid as it grows
 };
 

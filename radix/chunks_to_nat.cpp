@@ -22,8 +22,10 @@ Nat horner(const Word* c, std::size_t n, Word chunk_base) {
     std::size_t len = 0;
     for (std::size_t i = n; i-- > 0;) {
         Word carry = bits::nat::mul_add_vww(x.data(), x.data(), chunk_base, c[i], len);
-        if (carry != 0) x[len++] = carry;
-        else if (len == 0 && c[i] != 0) x[len++] = c[i];
+        if (carry != 0)
+            x[len++] = carry;
+        else if (len == 0 && c[i] != 0)
+            x[len++] = c[i];
     }
     x.resize(len);
     return x;

@@ -14,7 +14,7 @@
 namespace radix::detail {
 
 class DigitLookup {
-public:
+ public:
     static constexpr std::size_t kNoDigit = static_cast<std::size_t>(-1);
 
     explicit DigitLookup(const Text& digs);
@@ -22,7 +22,7 @@ public:
     // Position of the first occurrence of c in the alphabet, or kNoDigit.
     std::size_t value(char16_t c) const { return pages_[page_of_[c >> 8]][c & 0xFF]; }
 
-private:
+ private:
     using Page = std::array<std::size_t, 256>;
 
     // Two levels: the high byte of a code unit picks a page of 256 values.

@@ -57,7 +57,7 @@ void divide_short_quotient(const Nat& v, const Nat& p, Nat& q, Nat& r) {
 }
 
 class Splitter {
-public:
+ public:
     explicit Splitter(Word chunk_base) : divisor_(chunk_base), powers_(chunk_base), divider_(powers_) {}
 
     // Repeated division by the chunk base, for numbers too short to split.
@@ -109,7 +109,7 @@ public:
         split(std::move(q), j - 1, top, last, shared, out + count / 2, end);
     }
 
-private:
+ private:
     WordDivisor divisor_;
     PowerTable powers_;
     PowerDivider divider_;

@@ -48,14 +48,13 @@ Nat small_difference(const Nat& v, const Nat& q, Factor& p, std::size_t bits) {
 // 2^(bits - 1) in magnitude: the product's top bits cancel against 2^k, so
 // for long operands a cyclic product modulo 2^(64 n) - 1 >= 2^bits - 1 tells it.
 Nat signed_gap(std::size_t k, Factor& a, const Nat& b, std::size_t bits, bool& negative) {
-    if (!a.transforms(b.size()))
-        return distance(power_of_two(k), nat::mul(a.value(), b), negative);
+    if (!a.transforms(b.size())) return distance(power_of_two(k), nat::mul(a.value(), b), negative);
     const std::size_t n = cyclic_length(bits);
     const Nat modulus = nat::sub(power_of_two(64 * n), Nat{1});
     const Nat power = power_of_two(k % (64 * n));  // 2^(64 n) counts 1
     const Nat product = a.times_wrapped(b, n);
-    const Nat gap = nat::cmp(power, product) >= 0 ? nat::sub(power, product)
-                                                  : nat::sub(nat::add(power, modulus), product);
+    const Nat gap =
+        nat::cmp(power, product) >= 0 ? nat::sub(power, product) : nat::sub(nat::add(power, modulus), product);
     negative = nat::bit_len(gap) == 64 * n;  // above half the modulus: a wrapped negative
     return negative ? nat::sub(modulus, gap) : gap;
 }

@@ -15,7 +15,7 @@
 namespace radix::detail {
 
 class PowerDivider {
-public:
+ public:
     explicit PowerDivider(PowerTable& powers) : powers_(powers) {}
 
     // q = v / power(j) and r = v mod power(j), for v < power(j)^2. `shared`:
@@ -27,7 +27,7 @@ public:
         if (j < reciprocals_.size()) reciprocals_[j].reset();
     }
 
-private:
+ private:
     Factor& reciprocal(std::size_t j);
 
     PowerTable& powers_;

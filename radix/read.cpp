@@ -52,8 +52,7 @@ Word chunk_value(const char16_t* p, std::size_t count, const DigitLookup& lookup
     Word chunk = 0;
     bool valid = true;
     for (; count >= 4; count -= 4, p += 4) {
-        const Word d0 = lookup.value(p[0]), d1 = lookup.value(p[1]), d2 = lookup.value(p[2]),
-                   d3 = lookup.value(p[3]);
+        const Word d0 = lookup.value(p[0]), d1 = lookup.value(p[1]), d2 = lookup.value(p[2]), d3 = lookup.value(p[3]);
         valid &= ((d0 | d1 | d2 | d3) >> 63) == 0;  // values are below 2^63; kNoDigit is not
         chunk = chunk * base4 + (((d0 * base + d1) * base + d2) * base + d3);
     }
@@ -82,8 +81,7 @@ std::optional<Nat> read_chunked(std::u16string_view digits, const DigitLookup& l
 std::optional<Nat> read_digits(std::u16string_view digits, const DigitLookup& lookup, Word base) {
     // Under fewer than two digits every valid text is zero.
     if (base < 2) return all_digits(digits, lookup) ? std::optional<Nat>(Nat{}) : std::nullopt;
-    if (const unsigned k = detail::pow2_exponent(base); k != 0 && k < 64)
-        return read_pow2(digits, lookup, k);
+    if (const unsigned k = detail::pow2_exponent(base); k != 0 && k < 64) return read_pow2(digits, lookup, k);
     return read_chunked(digits, lookup, base);
 }
 

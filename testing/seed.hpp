@@ -17,7 +17,7 @@ namespace kelvara::testing {
 namespace detail {
 
 class PrintSeedOnFailure : public ::testing::EmptyTestEventListener {
-public:
+ public:
     explicit PrintSeedOnFailure(std::uint64_t seed) : seed_(seed) {}
     void OnTestStart(const ::testing::TestInfo&) override { printed_ = false; }
     void OnTestPartResult(const ::testing::TestPartResult& result) override {
@@ -26,7 +26,7 @@ public:
         std::printf("KELVARA_SEED=%llu repeats this run\n", static_cast<unsigned long long>(seed_));
     }
 
-private:
+ private:
     std::uint64_t seed_;
     bool printed_ = false;
 };

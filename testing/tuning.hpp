@@ -10,7 +10,7 @@
 namespace kelvara::testing {
 
 class ScopedTuning {
-public:
+ public:
     explicit ScopedTuning(const bits::nat::Tuning& in_force) : saved_(bits::nat::tuning()) {
         bits::nat::tuning() = in_force;
     }
@@ -18,7 +18,7 @@ public:
     ScopedTuning(const ScopedTuning&) = delete;
     ScopedTuning& operator=(const ScopedTuning&) = delete;
 
-private:
+ private:
     bits::nat::Tuning saved_;
 };
 

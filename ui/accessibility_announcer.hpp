@@ -25,36 +25,36 @@ class QWidget;
 namespace ui {
 
 class Announcer : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
  public:
-  struct Controls {
-    QWidget* window;
-    QLineEdit* acc;
-    QLineEdit* x;
-    QLabel* overflowed;
-    QLabel* accLen;
-  };
-  explicit Announcer(const Controls& controls);
+    struct Controls {
+        QWidget* window;
+        QLineEdit* acc;
+        QLineEdit* x;
+        QLabel* overflowed;
+        QLabel* accLen;
+    };
+    explicit Announcer(const Controls& controls);
 
-  // To be called after the length label's caption has changed.
-  void LengthShown();
+    // To be called after the length label's caption has changed.
+    void LengthShown();
 
-  // "Accumulator 107, 3 digits"; a long number is told by its length and its
-  // last digits, since nobody listens to 617 digits.
-  static QString SpokenAccumulator(const QString& accText, bool overflowed);
-  static QString SpokenLength(const QString& caption);
+    // "Accumulator 107, 3 digits"; a long number is told by its length and its
+    // last digits, since nobody listens to 617 digits.
+    static QString SpokenAccumulator(const QString& accText, bool overflowed);
+    static QString SpokenLength(const QString& caption);
 
-  static constexpr int kSpokenWhole = 20;
-  static constexpr int kSpokenTail = 8;
+    static constexpr int kSpokenWhole = 20;
+    static constexpr int kSpokenTail = 8;
 
  protected:
-  bool eventFilter(QObject* object, QEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
-  void Describe();
+    void Describe();
 
-  Controls c_;
+    Controls c_;
 };
 
 }  // namespace ui

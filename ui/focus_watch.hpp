@@ -16,20 +16,20 @@ class QWidget;
 namespace ui {
 
 class FocusWatch : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
  public:
-  FocusWatch(QWidget* watched, std::function<void()> entered, std::function<void()> left);
+    FocusWatch(QWidget* watched, std::function<void()> entered, std::function<void()> left);
 
-  static bool IsEntry(Qt::FocusReason reason);
-  static bool IsLeave(Qt::FocusReason reason);
+    static bool IsEntry(Qt::FocusReason reason);
+    static bool IsLeave(Qt::FocusReason reason);
 
  protected:
-  bool eventFilter(QObject* object, QEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
-  std::function<void()> entered_;
-  std::function<void()> left_;
+    std::function<void()> entered_;
+    std::function<void()> left_;
 };
 
 // Runs `before`, lets the watched widget handle an arrow key to its end (with
@@ -37,18 +37,18 @@ class FocusWatch : public QObject {
 // to by an arrow key is clicked before it takes the focus, so only `after` has
 // the last word on where the focus goes.
 class ArrowKeyWatch : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
  public:
-  ArrowKeyWatch(QWidget* watched, std::function<void()> before, std::function<void()> after);
+    ArrowKeyWatch(QWidget* watched, std::function<void()> before, std::function<void()> after);
 
  protected:
-  bool eventFilter(QObject* object, QEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
-  std::function<void()> before_;
-  std::function<void()> after_;
-  bool handling_ = false;
+    std::function<void()> before_;
+    std::function<void()> after_;
+    bool handling_ = false;
 };
 
 }  // namespace ui

@@ -16,32 +16,32 @@ namespace ui {
 enum class Kind { Label, Button, Field, CheckBox, RadioButton };
 
 struct Twips {
-  int left, top, width, height;
+    int left, top, width, height;
 };
 
 // points 0: the window's own font.
 struct FontSpec {
-  double points = 0;
-  bool serif = false;
-  bool bold = false;
+    double points = 0;
+    bool serif = false;
+    bool bold = false;
 };
 
 struct Rgb {
-  int red, green, blue;
+    int red, green, blue;
 };
 
 // The state when the window first shows.
 enum Start : unsigned { kShown = 0, kHidden = 1, kDisabled = 2, kChecked = 4 };
 
 struct ControlSpec {
-  std::string_view name;
-  Kind kind;
-  std::string_view caption;  // a field's initial text
-  Twips place;
-  FontSpec font{};
-  std::optional<Rgb> colour{};
-  unsigned start = kShown;
-  bool alignRight = false;
+    std::string_view name;
+    Kind kind;
+    std::string_view caption;  // a field's initial text
+    Twips place;
+    FontSpec font{};
+    std::optional<Rgb> colour{};
+    unsigned start = kShown;
+    bool alignRight = false;
 };
 
 // The client area, which the controls do not follow when it changes.
@@ -92,10 +92,10 @@ inline constexpr ControlSpec kControls[] = {
 // The control of that name, looked up while compiling: a name missing from
 // the table does not compile.
 consteval const ControlSpec& SpecOf(std::string_view name) {
-  for (const ControlSpec& spec : kControls) {
-    if (spec.name == name) return spec;
-  }
-  throw "no control of that name";
+    for (const ControlSpec& spec : kControls) {
+        if (spec.name == name) return spec;
+    }
+    throw "no control of that name";
 }
 
 }  // namespace ui

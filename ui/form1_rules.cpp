@@ -10,15 +10,15 @@
 namespace ui {
 
 void Form1::OpAcc_Click() {
-  const bool onAcc = OpAcc->isChecked();
-  Label_Y->setVisible(!onAcc);
-  Yval->setVisible(!onAcc);
-  Label5->setVisible(onAcc);
+    const bool onAcc = OpAcc->isChecked();
+    Label_Y->setVisible(!onAcc);
+    Yval->setVisible(!onAcc);
+    Label5->setVisible(onAcc);
 }
 
 void Form1::ModMath_Click() {
-  Label4->setEnabled(ModMath->isChecked());
-  Mval->setEnabled(ModMath->isChecked());
+    Label4->setEnabled(ModMath->isChecked());
+    Mval->setEnabled(ModMath->isChecked());
 }
 
 void Form1::AboutPB_Click() { MessageOk(ui::AboutText()); }

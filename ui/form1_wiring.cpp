@@ -13,53 +13,59 @@
 namespace ui {
 
 void Form1::ConnectEngine() {
-  using Command = void (calc::Engine::*)();
-  const std::pair<QPushButton*, Command> commands[] = {
-      {Plus_X, &calc::Engine::Plus_X_Click},       {Minus_X, &calc::Engine::Minus_X_Click},
-      {Times_X, &calc::Engine::Times_X_Click},     {Divid_byX, &calc::Engine::Divid_byX_Click},
-      {Mod_X, &calc::Engine::Mod_X_Click},         {Power_x, &calc::Engine::Power_x_Click},
-      {And_X, &calc::Engine::And_X_Click},         {OR_X, &calc::Engine::OR_X_Click},
-      {XOR_X, &calc::Engine::XOR_X_Click},         {Not_X, &calc::Engine::Not_X_Click},
-      {AccRecall, &calc::Engine::AccRecall_Click}, {Command2, &calc::Engine::Command2_Click},
-  };
-  for (auto [button, command] : commands) {
-    connect(button, &QPushButton::clicked, this, [this, command] { (engine_.*command)(); });
-  }
-  for (int i = 0; i < static_cast<int>(Option3.size()); ++i) {
-    connect(Option3[i], &QRadioButton::clicked, this, [this, i] {
-      ++baseClicks_;
-      engine_.Option3_Click(i);
-      if (focusWidget() == Option3[i] && !Option3[i]->isChecked()) FocusSelectedBase();
-    });
-  }
-  connect(Acc, &QLineEdit::textChanged, this, [this] { engine_.Acc_Change(); }, Qt::DirectConnection);
-  connect(ABase, &QLineEdit::textChanged, this, [this] { engine_.ABase_Change(); }, Qt::DirectConnection);
+    using Command = void (calc::Engine::*)();
+    const std::pair<QPushButton*, Command> commands[] = {
+        {Plus_X, &calc::Engine::Plus_X_Click},       {Minus_X, &calc::Engine::Minus_X_Click},
+        {Times_X, &calc::Engine::Times_X_Click},     {Divid_byX, &calc::Engine::Divid_byX_Click},
+        {Mod_X, &calc::Engine::Mod_X_Click},         {Power_x, &calc::Engine::Power_x_Click},
+        {And_X, &calc::Engine::And_X_Click},         {OR_X, &calc::Engine::OR_X_Click},
+        {XOR_X, &calc::Engine::XOR_X_Click},         {Not_X, &calc::Engine::Not_X_Click},
+        {AccRecall, &calc::Engine::AccRecall_Click}, {Command2, &calc::Engine::Command2_Click},
+    };
+    for (auto [button, command] : commands) {
+        connect(button, &QPushButton::clicked, this, [this, command] { (engine_.*command)(); });
+    }
+    for (int i = 0; i < static_cast<int>(Option3.size()); ++i) {
+        connect(Option3[i], &QRadioButton::clicked, this, [this, i] {
+            ++baseClicks_;
+            engine_.Option3_Click(i);
+            if (focusWidget() == Option3[i] && !Option3[i]->isChecked()) FocusSelectedBase();
+        });
+    }
+    connect(
+        Acc, &QLineEdit::textChanged, this, [this] { engine_.Acc_Change(); }, Qt::DirectConnection);
+    connect(
+        ABase, &QLineEdit::textChanged, this, [this] { engine_.ABase_Change(); }, Qt::DirectConnection);
 
-  connect(OpAcc, &QCheckBox::toggled, this, [this] { OpAcc_Click(); });
-  connect(ModMath, &QCheckBox::toggled, this, [this] { ModMath_Click(); });
-  connect(AboutPB, &QPushButton::clicked, this, [this] { AboutPB_Click(); });
+    connect(OpAcc, &QCheckBox::toggled, this, [this] { OpAcc_Click(); });
+    connect(ModMath, &QCheckBox::toggled, this, [this] { ModMath_Click(); });
+    connect(AboutPB, &QPushButton::clicked, this, [this] { AboutPB_Click(); });
 }
 
 // Buttons take the focus when pressed, so a field's lost-focus rule has run
 // before the click that follows reads the field.
 void Form1::WatchFocus() {
-  using Handler = void (calc::Engine::*)();
-  const std::pair<QLineEdit*, Handler> leaving[] = {
-      {Acc, &calc::Engine::Acc_LostFocus},
-      {Xval, &calc::Engine::Xval_LostFocus},
-      {Yval, &calc::Engine::Yval_LostFocus},
-      {Mval, &calc::Engine::Mval_LostFocus},
-  };
-  for (auto [field, handler] : leaving) {
-    new ui::FocusWatch(field, nullptr, [this, handler] { (engine_.*handler)(); });
-  }
-  new ui::FocusWatch(ABase, [this] { engine_.ABase_GotFocus(); }, [this] { engine_.ABase_LostFocus(); });
-  for (QRadioButton* base : Option3) {
-    auto before = std::make_shared<std::pair<std::size_t, std::size_t>>();
-    new ui::ArrowKeyWatch(
-        base, [this, before] { *before = {xFocuses_, baseClicks_}; },
-        [this, before] { BaseKey_After(before->first, before->second); });
-  }
+    using Handler = void (calc::Engine::*)();
+    const std::pair<QLineEdit*, Handler> leaving[] = {
+        {Acc, &calc::Engine::Acc_LostFocus},
+        {Xval, &calc::Engine::Xval_LostFocus},
+        {Yval, &calc::Engine::Yval_LostFocus},
+        {Mval, &calc::Engine::Mval_LostFocus},
+    };
+    for (auto [field, handler] : leaving) {
+        new ui::FocusWatch(field, nullptr, [this, handler] { (engine_.*handler)(); });
+    }
+    new ui::FocusWatch(
+        ABase, [this] { engine_.ABase_GotFocus(); }, [this] { engine_.ABase_LostFocus(); });
+    for (QRadioButton* base : Option3) {
+        auto before = std::make_shared<std::pair<std::size_t, std::size_t>>();
+        new ui::ArrowKeyWatch(
+            base,
+            [this, before] {
+                *before = {xFocuses_, baseClicks_};
+            },
+            [this, before] { BaseKey_After(before->first, before->second); });
+    }
 }
 
 // An arrow key clicks the next base button and then gives it the focus, which
@@ -67,22 +73,22 @@ void Form1::WatchFocus() {
 // X with the selection it set after a change, the selected base button after
 // a refusal. A key that chose nothing leaves the focus alone.
 void Form1::BaseKey_After(std::size_t xFocusesBefore, std::size_t baseClicksBefore) {
-  if (xFocuses_ != xFocusesBefore) {
-    if (focusWidget() != Xval) FocusX(lastXSelection_.first, lastXSelection_.second);
-  } else if (baseClicks_ != baseClicksBefore) {
-    auto* focused = qobject_cast<QRadioButton*>(focusWidget());
-    if (focused && !focused->isChecked() && std::find(Option3.begin(), Option3.end(), focused) != Option3.end()) {
-      FocusSelectedBase();
+    if (xFocuses_ != xFocusesBefore) {
+        if (focusWidget() != Xval) FocusX(lastXSelection_.first, lastXSelection_.second);
+    } else if (baseClicks_ != baseClicksBefore) {
+        auto* focused = qobject_cast<QRadioButton*>(focusWidget());
+        if (focused && !focused->isChecked() && std::find(Option3.begin(), Option3.end(), focused) != Option3.end()) {
+            FocusSelectedBase();
+        }
     }
-  }
 }
 
 // After a refused change the previous base is selected again; the focus goes
 // with it, not to the button the user tried.
 void Form1::FocusSelectedBase() {
-  for (QRadioButton* base : Option3) {
-    if (base->isChecked()) return base->setFocus(Qt::OtherFocusReason);
-  }
+    for (QRadioButton* base : Option3) {
+        if (base->isChecked()) return base->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace ui

@@ -15,7 +15,7 @@ namespace ui {
 constexpr int Px(int units) { return (units + 7) / 15; }
 
 constexpr QRect PlaceOf(int left, int top, int width, int height) {
-  return QRect(Px(left), Px(top), Px(width), Px(height));
+    return QRect(Px(left), Px(top), Px(width), Px(height));
 }
 
 constexpr QRect PlaceOf(const Twips& place) { return PlaceOf(place.left, place.top, place.width, place.height); }

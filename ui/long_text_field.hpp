@@ -21,24 +21,24 @@ namespace ui {
 
 class LongTextField : public QLineEdit {
  public:
-  explicit LongTextField(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    explicit LongTextField(QWidget* parent = nullptr) : QLineEdit(parent) {}
 
-  // Shorter texts are painted by QLineEdit itself.
-  static constexpr int kLongText = 4096;
+    // Shorter texts are painted by QLineEdit itself.
+    static constexpr int kLongText = 4096;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
  private:
-  bool PaintsItself(const QString& text) const;
-  void Measure(const QString& text);
+    bool PaintsItself(const QString& text) const;
+    void Measure(const QString& text);
 
-  // The text measured last, in the font it was measured in: the height of its
-  // bounding box, and whether it holds characters that need the bidi algorithm.
-  QString measuredText_;
-  QFont measuredFont_;
-  int measuredHeight_ = 0;
-  bool measuredBidi_ = false;
+    // The text measured last, in the font it was measured in: the height of its
+    // bounding box, and whether it holds characters that need the bidi algorithm.
+    QString measuredText_;
+    QFont measuredFont_;
+    int measuredHeight_ = 0;
+    bool measuredBidi_ = false;
 };
 
 }  // namespace ui

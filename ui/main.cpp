@@ -12,24 +12,25 @@ namespace {
 // what is missing instead. A platform chosen by hand (QT_QPA_PLATFORM) is
 // left to Qt.
 bool HasDisplay() {
-  return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!HasDisplay()) {
-    std::fputs("kelvara: no display. Kelvara is a desktop program: start it in a graphical session "
-               "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
-               stderr);
-    return 1;
-  }
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Kelvara");
-  QGuiApplication::setDesktopFileName("kelvara");
-  QApplication::setWindowIcon(ui::AppIcon());
-  ui::Form1 window;
-  window.show();
-  return app.exec();
+    if (!HasDisplay()) {
+        std::fputs(
+            "kelvara: no display. Kelvara is a desktop program: start it in a graphical session "
+            "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
+            stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Kelvara");
+    QGuiApplication::setDesktopFileName("kelvara");
+    QApplication::setWindowIcon(ui::AppIcon());
+    ui::Form1 window;
+    window.show();
+    return app.exec();
 }

@@ -16,37 +16,37 @@ namespace {
 // kept on one line of the box: the text is at least as wide as its widest
 // line.
 void KeepLinesWhole(QMessageBox& box) {
-  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-  if (!label) return;
-  box.ensurePolished();
-  label->ensurePolished();
-  const QFontMetricsF metrics(label->font(), label);
-  double widest = 0;
-  for (QString line : box.text().split(QLatin1Char('\n'))) {
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    widest = std::max(widest, metrics.horizontalAdvance(line));
-  }
-  const QMargins margins = label->contentsMargins();
-  label->setMinimumWidth(static_cast<int>(std::ceil(widest)) + 1 + margins.left() + margins.right());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    box.ensurePolished();
+    label->ensurePolished();
+    const QFontMetricsF metrics(label->font(), label);
+    double widest = 0;
+    for (QString line : box.text().split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const QMargins margins = label->contentsMargins();
+    label->setMinimumWidth(static_cast<int>(std::ceil(widest)) + 1 + margins.left() + margins.right());
 }
 
 }  // namespace
 
 void ShowOkBox(QWidget* parent, const QString& title, const QString& prompt) {
-  QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);
-  KeepLinesWhole(box);
-  box.exec();
+    QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    KeepLinesWhole(box);
+    box.exec();
 }
 
 bool AskYesNo(QWidget* parent, const QString& title, const QString& prompt) {
-  QMessageBox box(QMessageBox::Warning, title, prompt, QMessageBox::Yes | QMessageBox::No, parent);
-  box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(QMessageBox::Yes);
-  box.setEscapeButton(QMessageBox::No);
-  KeepLinesWhole(box);
-  box.exec();
-  return box.clickedButton() == box.button(QMessageBox::Yes);
+    QMessageBox box(QMessageBox::Warning, title, prompt, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    KeepLinesWhole(box);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
 }  // namespace ui

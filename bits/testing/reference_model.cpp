@@ -10,7 +10,7 @@ namespace bits::reference {
 
 namespace {
 
-constexpr std::size_t kCut = 2048;      // characters kept by the plain power
+constexpr std::size_t kCut = 2048;          // characters kept by the plain power
 constexpr std::size_t kNumberChars = 1024;  // texts this long do not fit a Number
 
 int digit(char c) { return c - 48; }
@@ -24,8 +24,10 @@ void normalize(BitString& s) {
 // Pads the shorter of the caller's two texts, judged on the lengths before.
 void pad_shorter(BitString& a, BitString& b) {
     std::size_t la = a.size(), lb = b.size();
-    if (la < lb) a.insert(0, lb - la, '0');
-    else if (lb < la) b.insert(0, la - lb, '0');
+    if (la < lb)
+        a.insert(0, lb - la, '0');
+    else if (lb < la)
+        b.insert(0, la - lb, '0');
 }
 
 // The long division's test: the partial remainder has no leading '0'.
@@ -38,9 +40,7 @@ bool is_zero_text(const BitString& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == '0'; });
 }
 
-BitString last_chars(const BitString& s, std::size_t n) {
-    return s.size() > n ? s.substr(s.size() - n) : s;
-}
+BitString last_chars(const BitString& s, std::size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; }
 
 // Steps 3 and 4 of the long division on normalized texts. Every subtraction
 // appends '1' to q (when given) and raises *raised (when given).
@@ -175,8 +175,10 @@ BitString PwrMBS(const BitString& a, const BitString& b, BitString& m, bool modO
     if (!modOn && exact_power_overflows(a, b)) raised = true;
     BitString result = "1", base = a;
     for (std::size_t i = b.size(); i-- > 0;) {
-        if (modOn) base = ModBS(base, m, raised);
-        else base = last_chars(base, kCut);
+        if (modOn)
+            base = ModBS(base, m, raised);
+        else
+            base = last_chars(base, kCut);
         if (b[i] == '1') {
             BitString t = MultBS(result, base);
             result = modOn ? ModBS(t, m, raised) : last_chars(t, kCut);

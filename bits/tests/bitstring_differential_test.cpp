@@ -25,14 +25,14 @@ using kelvara::testing::run_seed;
 // Texts of the shapes that break word code: lengths on both sides of word
 // and byte boundaries, leading '0's, all ones, single bits, long runs.
 class Texts {
-public:
+ public:
     explicit Texts(std::uint64_t salt) : rng_(run_seed() ^ (salt * 0x9e3779b97f4a7c15ull)) {}
 
     std::size_t below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
 
     std::size_t length(std::size_t max) {
-        static const std::size_t edges[] = {0,   1,   2,   7,   8,    9,    31,   32,   33,   63,   64,  65,
-                                            127, 128, 129, 255, 256,  257,  1023, 1024, 1025, 2047, 2048, 2049};
+        static const std::size_t edges[] = {0,   1,   2,   7,   8,   9,   31,   32,   33,   63,   64,   65,
+                                            127, 128, 129, 255, 256, 257, 1023, 1024, 1025, 2047, 2048, 2049};
         if (below(2) == 0) {
             std::size_t n = edges[below(std::size(edges))];
             if (n <= max) return n;
@@ -43,12 +43,18 @@ public:
     BitString text(std::size_t max) {
         std::size_t n = length(max);
         switch (below(8)) {
-            case 0: return BitString(n, '1');
-            case 1: return BitString(n, '0');
-            case 2: return with_zeros(single_bit(n), max);
-            case 3: return runs(n);
-            case 4: return with_zeros(uniform(n), max);
-            default: return uniform(n);
+            case 0:
+                return BitString(n, '1');
+            case 1:
+                return BitString(n, '0');
+            case 2:
+                return with_zeros(single_bit(n), max);
+            case 3:
+                return runs(n);
+            case 4:
+                return with_zeros(uniform(n), max);
+            default:
+                return uniform(n);
         }
     }
 
@@ -58,7 +64,7 @@ public:
         return s;
     }
 
-private:
+ private:
     BitString single_bit(std::size_t n) { return n == 0 ? "" : "1" + BitString(n - 1, '0'); }
 
     BitString runs(std::size_t n) {

@@ -30,11 +30,11 @@ struct Impl {
     BitString (*not_)(const BitString&);
 };
 
-const Impl kFast{"fast",        bits::Add_BS, bits::SubBS,  bits::DivBS, bits::ModBS,  bits::V2BS, bits::BS2V,
-                 bits::MultBS,  bits::PwrMBS, bits::And_BS, bits::Or_BS, bits::Xor_BS, bits::NOT_BS};
+const Impl kFast{"fast",       bits::Add_BS, bits::SubBS,  bits::DivBS, bits::ModBS,  bits::V2BS,  bits::BS2V,
+                 bits::MultBS, bits::PwrMBS, bits::And_BS, bits::Or_BS, bits::Xor_BS, bits::NOT_BS};
 namespace ref = bits::reference;
-const Impl kModel{"model",      ref::Add_BS, ref::SubBS,  ref::DivBS, ref::ModBS,  ref::V2BS, ref::BS2V,
-                  ref::MultBS,  ref::PwrMBS, ref::And_BS, ref::Or_BS, ref::Xor_BS, ref::NOT_BS};
+const Impl kModel{"model",     ref::Add_BS, ref::SubBS,  ref::DivBS, ref::ModBS,  ref::V2BS,  ref::BS2V,
+                  ref::MultBS, ref::PwrMBS, ref::And_BS, ref::Or_BS, ref::Xor_BS, ref::NOT_BS};
 
 void PrintTo(const Impl& impl, std::ostream* os) { *os << impl.name; }
 
@@ -57,10 +57,14 @@ struct Binary {
 
 TEST_P(Examples, AddPadsTheShorterCallerTextAndKeepsLeadingZeros) {
     const std::vector<Binary> cases = {
-        {"101", "11", "1000", "101", "011"},  {"0011", "1", "0100", "0011", "0001"},
-        {"1", "1", "10", "1", "1"},           {"0", "0", "0", "0", "0"},
-        {"", "", "", "", ""},                 {"", "1", "1", "0", "1"},
-        {"1", "", "1", "1", "0"},             {"000", "0", "000", "000", "000"},
+        {"101", "11", "1000", "101", "011"},
+        {"0011", "1", "0100", "0011", "0001"},
+        {"1", "1", "10", "1", "1"},
+        {"0", "0", "0", "0", "0"},
+        {"", "", "", "", ""},
+        {"", "1", "1", "0", "1"},
+        {"1", "", "1", "1", "0"},
+        {"000", "0", "000", "000", "000"},
         {ones(64), "1", pow2(64), ones(64), zeros(63) + "1"},
     };
     for (const auto& c : cases) {
@@ -78,9 +82,8 @@ struct ReadOnly {
 
 TEST_P(Examples, SubtractClampsAtZeroAndLeavesCallerTexts) {
     const std::vector<ReadOnly> cases = {
-        {"1000", "11", "101"}, {"11", "11", "0"},   {"10", "11", "0"},  {"0011", "0001", "10"},
-        {"101", "", "101"},    {"", "1", "0"},      {"", "", ""},       {"", "0", "0"},
-        {"000", "0", "0"},     {pow2(64), "1", ones(64)},
+        {"1000", "11", "101"}, {"11", "11", "0"}, {"10", "11", "0"}, {"0011", "0001", "10"}, {"101", "", "101"},
+        {"", "1", "0"},        {"", "", ""},      {"", "0", "0"},    {"000", "0", "0"},      {pow2(64), "1", ones(64)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetParam().sub(c.a, c.b), c.want) << c.a << " - " << c.b;
@@ -166,11 +169,20 @@ TEST_P(Examples, RemainderRaisesExactlyWhenItSubtracts) {
 
 TEST_P(Examples, NumberConversions) {
     const std::vector<std::pair<Number, std::string>> to_text = {
-        {0, "0"},        {1, "1"},   {10, "1010"}, {64, "1000000"}, {256, "100000000"},
+        {0, "0"},
+        {1, "1"},
+        {10, "1010"},
+        {64, "1000000"},
+        {256, "100000000"},
         {9007199254740993.0, "1" + zeros(53)},  // 2^53 + 1 is not a double: 2^53
-        {std::ldexp(1.0, 1023), pow2(1023)},     {std::ldexp(3.0, 1000), "11" + zeros(1000)},
+        {std::ldexp(1.0, 1023), pow2(1023)},
+        {std::ldexp(3.0, 1000), "11" + zeros(1000)},
         // Not a whole non-negative number: no text of it, so zero.
-        {INFINITY, "0"}, {NAN, "0"},     {-5, "0"}, {0.5, "0"}, {6.75, "110"},
+        {INFINITY, "0"},
+        {NAN, "0"},
+        {-5, "0"},
+        {0.5, "0"},
+        {6.75, "110"},
     };
     for (const auto& [a, want] : to_text) EXPECT_EQ(GetParam().v2bs(a), want) << a;
 
@@ -198,9 +210,9 @@ TEST_P(Examples, NumberIsTheSumFromTheLowestBitUpRoundedAtEachStep) {
 
 TEST_P(Examples, MultiplyIsNormalizedAndLeavesOperands) {
     const std::vector<ReadOnly> cases = {
-        {"101", "11", "1111"}, {"1", "1", "1"},   {"0011", "0101", "1111"}, {"000", "11", "0"},
-        {"11", "0", "0"},      {"0", "11", "0"},  {"", "101", "0"},         {"101", "", "0"},
-        {ones(64), ones(64), ones(63) + "0" + zeros(63) + "1"},
+        {"101", "11", "1111"}, {"1", "1", "1"},  {"0011", "0101", "1111"},
+        {"000", "11", "0"},    {"11", "0", "0"}, {"0", "11", "0"},
+        {"", "101", "0"},      {"101", "", "0"}, {ones(64), ones(64), ones(63) + "0" + zeros(63) + "1"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetParam().mult(c.a, c.b), c.want) << c.a << " * " << c.b;
@@ -251,14 +263,14 @@ TEST_P(Examples, PowerInModuloMode) {
         {"11", "101", "111", true, "101", true, "111"},
         {"11", "1", "111", true, "11", false, "111"},
         {"1010", "1", "111", true, "11", true, "111"},
-        {"1010", "0", "111", true, "1", true, "111"},  // the one pass reduces the base
+        {"1010", "0", "111", true, "1", true, "111"},    // the one pass reduces the base
         {"1010", "", "0111", true, "1", false, "0111"},  // no pass: m is never handed on
         {"110", "1", "001", true, "0", true, "1"},
         {"0", "1", "1", true, "0", false, "1"},
         {"1", "1", "1", true, "0", true, "1"},
         {"110", "0", "1", true, "1", true, "1"},
         {"10", "000", "111", true, "1", true, "111"},  // 2^4 is reduced in pass 3
-        {"10", "00", "111", true, "1", false, "111"},   // 2^4 is never reduced
+        {"10", "00", "111", true, "1", false, "111"},  // 2^4 is never reduced
         {"11", "10", "1010", true, "1001", false, "1010"},
         {"11", "11", "1010", true, "111", true, "1010"},
         {"11", "111", "1010", true, "111", true, "1010"},

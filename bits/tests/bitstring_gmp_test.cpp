@@ -26,7 +26,7 @@ mpz_class pow2(unsigned k) {
 bool normalized(const BitString& s) { return s == "0" || (!s.empty() && s[0] == '1'); }
 
 class Random {
-public:
+ public:
     Random() : rng_(20261222) {}
     // n random bits, the top one set when `full`.
     BitString bits(std::size_t n, bool full = true) {
@@ -37,7 +37,7 @@ public:
     }
     std::size_t below(std::size_t n) { return rng_() % n; }
 
-private:
+ private:
     std::mt19937_64 rng_;
 };
 
@@ -99,8 +99,8 @@ TEST(BitStringAgainstGmp, ModularPowerAtFullSize) {
     Random rnd;
     for (const auto& mod : moduli(rnd)) {
         mpz_class mv = value(mod.text);
-        std::vector<BitString> bases = {rnd.bits(2048), rnd.bits(2100), "0", "1", "10", mod.text,
-                                        value(mod.text + "1").get_str(2)};
+        std::vector<BitString> bases = {
+            rnd.bits(2048), rnd.bits(2100), "0", "1", "10", mod.text, value(mod.text + "1").get_str(2)};
         std::vector<BitString> exponents = {rnd.bits(2048), "1", "0", "0001", rnd.bits(64), rnd.bits(2048, false)};
         for (const auto& a : bases) {
             for (const auto& b : exponents) {
@@ -149,10 +149,18 @@ bool exceeds_2048_bits(const mpz_class& a, const BitString& b) {
 
 TEST(BitStringAgainstGmp, PlainPowerAtFullSize) {
     Random rnd;
-    std::vector<BitString> bases = {rnd.bits(2048), rnd.bits(3000), rnd.bits(1024), rnd.bits(1025),
-                                    rnd.bits(700) + BitString(300, '0'), "11", "10", "1", "0", ""};
-    std::vector<BitString> exponents = {rnd.bits(2048), rnd.bits(11), "1", "10", "0", "", rnd.bits(12),
-                                        "0" + rnd.bits(5)};
+    std::vector<BitString> bases = {rnd.bits(2048),
+                                    rnd.bits(3000),
+                                    rnd.bits(1024),
+                                    rnd.bits(1025),
+                                    rnd.bits(700) + BitString(300, '0'),
+                                    "11",
+                                    "10",
+                                    "1",
+                                    "0",
+                                    ""};
+    std::vector<BitString> exponents = {rnd.bits(2048), rnd.bits(11),     "1", "10", "0", "",
+                                        rnd.bits(12),   "0" + rnd.bits(5)};
     std::vector<std::pair<BitString, BitString>> cases;
     for (const auto& a : bases)
         for (const auto& b : exponents) cases.push_back({a, b});

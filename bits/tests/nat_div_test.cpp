@@ -38,7 +38,7 @@ TEST(NatDiv, TableCases) {
         {{7}, {7}},
         {{0, 0, 1}, {1, 1}},
         {{max, max, max}, {max, max}},
-        {{0, 0, top}, {1, top}},           // qhat estimate one too large
+        {{0, 0, top}, {1, top}},  // qhat estimate one too large
         {{0, 0xfffffffffffe, top}, {max, top}},
         {{0, 0, 0, top - 1}, {1, 0, top}},  // add-back step
         {{3, 0, 0, top}, {1, 0, top}},

@@ -17,10 +17,19 @@ enum class Modulus { Random, AllOnes, PowerPlusOne, TopWordOne, kCount };
 Nat odd_modulus(std::size_t words, Modulus kind) {
     Nat m;
     switch (kind) {
-        case Modulus::AllOnes: m = Nat(words, ~Word(0)); break;
-        case Modulus::PowerPlusOne: m = add(shl(from_word(1), 64 * (words - 1) + below(64)), from_word(1)); break;
-        case Modulus::TopWordOne: m = random_nat(words, Shape::Uniform); m.back() = 1; break;
-        default: m = random_nat(words, random_shape()); break;
+        case Modulus::AllOnes:
+            m = Nat(words, ~Word(0));
+            break;
+        case Modulus::PowerPlusOne:
+            m = add(shl(from_word(1), 64 * (words - 1) + below(64)), from_word(1));
+            break;
+        case Modulus::TopWordOne:
+            m = random_nat(words, Shape::Uniform);
+            m.back() = 1;
+            break;
+        default:
+            m = random_nat(words, random_shape());
+            break;
     }
     m[0] |= 1;
     return m;
@@ -61,13 +70,12 @@ TEST(NatMontgomery, KernelsMatchGmpOnEverySize) {
                     detail::mont_mul_adx(got.data(), xw.data(), yw.data(), mw.data(), -inv, n, t.data());
                     Nat g(got);
                     normalize(g);
-                    ASSERT_EQ(g, gmp_mont_product(x, y, m, n)) << n << " words, " << hex(x) << " * " << hex(y)
-                                                                 << " mod " << hex(m);
+                    ASSERT_EQ(g, gmp_mont_product(x, y, m, n))
+                        << n << " words, " << hex(x) << " * " << hex(y) << " mod " << hex(m);
                     detail::mont_sqr_adx(got.data(), xw.data(), mw.data(), -inv, n, t.data());
                     g.assign(got.begin(), got.end());
                     normalize(g);
-                    ASSERT_EQ(g, gmp_mont_product(x, x, m, n)) << n << " words, " << hex(x) << "^2 mod "
-                                                                 << hex(m);
+                    ASSERT_EQ(g, gmp_mont_product(x, x, m, n)) << n << " words, " << hex(x) << "^2 mod " << hex(m);
                 }
             }
         }
@@ -88,8 +96,7 @@ void powers_on_every_size(const char* path) {
         for (int kind = 0; kind < int(Modulus::kCount); ++kind) {
             Nat q = odd_modulus(words, Modulus(kind));
             for (const Nat& m : {q, shl(q, 1 + below(100))}) {
-                const Nat bases[] = {below_modulus(m), m, add(m, random_nat(1 + below(words + 2), Shape::Uniform)),
-                                     {}};
+                const Nat bases[] = {below_modulus(m), m, add(m, random_nat(1 + below(words + 2), Shape::Uniform)), {}};
                 const Nat exps[] = {{}, {1}, random_nat(1, Shape::Uniform), random_nat(3, Shape::Uniform)};
                 for (const Nat& b : bases)
                     for (const Nat& e : exps) expect_pow_mod_matches(b, e, m, path);

@@ -18,10 +18,17 @@ void expect_pow_mod_matches(const Nat& b, const Nat& e, const Nat& m) {
 Nat random_modulus(std::size_t max_words, int kind) {
     Nat m = random_nat(1 + below(max_words), random_shape());
     switch (kind) {
-        case 0: m[0] |= 1; break;                                      // odd
-        case 1: m = shl(m, 1 + below(150)); break;                     // even
-        case 2: m = shl(from_word(1), below(max_words * 64)); break;   // power of two
-        default: break;
+        case 0:
+            m[0] |= 1;
+            break;  // odd
+        case 1:
+            m = shl(m, 1 + below(150));
+            break;  // even
+        case 2:
+            m = shl(from_word(1), below(max_words * 64));
+            break;  // power of two
+        default:
+            break;
     }
     return m;
 }
@@ -83,8 +90,8 @@ TEST(NatPow, PowLowMatchesGmp) {
     }
     EXPECT_EQ(pow_low({3}, {}, 0), Nat{});
     EXPECT_EQ(pow_low({3}, {}, 1), Nat{1});
-    EXPECT_EQ(pow_low({2}, {~Word(0), 5}, 2048), Nat{});             // even base, huge exponent
-    EXPECT_EQ(pow_low({3}, {0, 0, 0, 0, 1}, 258), Nat{1});           // 3^(2^256) mod 2^258
+    EXPECT_EQ(pow_low({2}, {~Word(0), 5}, 2048), Nat{});    // even base, huge exponent
+    EXPECT_EQ(pow_low({3}, {0, 0, 0, 0, 1}, 258), Nat{1});  // 3^(2^256) mod 2^258
     EXPECT_EQ(pow_low({3}, {0, 0, 0, 0, 1}, 259), add(shl({1}, 258), {1}));
 }
 

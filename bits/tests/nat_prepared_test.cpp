@@ -13,9 +13,7 @@ Nat random_words(std::size_t n) { return random_nat(n, Shape::Uniform); }
 Nat all_ones_words(std::size_t n) { return Nat(n, ~Word(0)); }  // 2^(64 n) - 1
 
 // Sends every PreparedFactor product above `words` to the kept transforms.
-Tuning prepared_above(std::size_t words) {
-    return kelvara::testing::with(&Tuning::prepared_transform_mul, words);
-}
+Tuning prepared_above(std::size_t words) { return kelvara::testing::with(&Tuning::prepared_transform_mul, words); }
 
 Nat gmp_mul(const Nat& x, const Nat& y) {
     Mpz mx(x), my(y), z;
@@ -47,8 +45,8 @@ TEST(NatPreparedFactor, ProductsAgreeWithMul) {
         std::size_t factor, x;
     };
     // Tiny and lopsided shapes, and lengths just around powers of two.
-    const Sizes cases[] = {{1, 1}, {1, 7}, {3, 2}, {33, 31}, {64, 64}, {64, 65}, {100, 3000}, {3000, 100},
-                           {1500, 1500}, {4095, 4097}};
+    const Sizes cases[] = {{1, 1},   {1, 7},      {3, 2},      {33, 31},     {64, 64},
+                           {64, 65}, {100, 3000}, {3000, 100}, {1500, 1500}, {4095, 4097}};
     ScopedTuning low(prepared_above(1));
     for (const Sizes& s : cases) {
         PreparedFactor factor(random_operand(s.factor));
@@ -57,7 +55,8 @@ TEST(NatPreparedFactor, ProductsAgreeWithMul) {
             EXPECT_EQ(factor.times(x), gmp_mul(factor.value(), x)) << s.factor << " x " << s.x;
         }
         EXPECT_EQ(factor.squared(), gmp_mul(factor.value(), factor.value())) << s.factor;
-        EXPECT_EQ(factor.times(factor.value()), gmp_mul(factor.value(), factor.value())) << s.factor;  // after the square's spectra
+        EXPECT_EQ(factor.times(factor.value()), gmp_mul(factor.value(), factor.value()))
+            << s.factor;  // after the square's spectra
     }
 }
 

@@ -55,12 +55,26 @@ inline Nat random_nat(std::size_t words, Shape shape) {
     Nat x(words, 0);
     if (words == 0) return x;
     switch (shape) {
-        case Shape::AllOnes: for (auto& w : x) w = ~Word(0); break;
-        case Shape::SingleBit: x.back() = Word(1) << below(64); break;
-        case Shape::Runs: fill_runs(x); break;
-        case Shape::TopOne: for (auto& w : x) w = rng()(); x.back() = 1; break;
-        case Shape::Sparse: x[below(words)] = rng()(); x.back() |= Word(1) << 63; break;
-        default: for (auto& w : x) w = rng()(); break;
+        case Shape::AllOnes:
+            for (auto& w : x) w = ~Word(0);
+            break;
+        case Shape::SingleBit:
+            x.back() = Word(1) << below(64);
+            break;
+        case Shape::Runs:
+            fill_runs(x);
+            break;
+        case Shape::TopOne:
+            for (auto& w : x) w = rng()();
+            x.back() = 1;
+            break;
+        case Shape::Sparse:
+            x[below(words)] = rng()();
+            x.back() |= Word(1) << 63;
+            break;
+        default:
+            for (auto& w : x) w = rng()();
+            break;
     }
     if (x.back() == 0) x.back() = 1 + below(1000);  // keep the requested size
     return x;
@@ -76,20 +90,18 @@ inline std::size_t interesting_size(std::size_t max_words) {
     return s <= max_words ? s : below(max_words + 1);
 }
 
-inline Nat random_operand(std::size_t max_words) {
-    return random_nat(interesting_size(max_words), random_shape());
-}
+inline Nat random_operand(std::size_t max_words) { return random_nat(interesting_size(max_words), random_shape()); }
 
 // Runs the portable multiply-accumulate loops in place of the mulx/adx
 // kernels for the lifetime of the object.
 class PortableKernels {
-public:
+ public:
     PortableKernels() : saved_(detail::use_mulx_adx) { detail::use_mulx_adx = false; }
     ~PortableKernels() { detail::use_mulx_adx = saved_; }
     PortableKernels(const PortableKernels&) = delete;
     PortableKernels& operator=(const PortableKernels&) = delete;
 
-private:
+ private:
     bool saved_;
 };
 

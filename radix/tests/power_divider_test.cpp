@@ -23,8 +23,8 @@ TEST(Reciprocal, AtMostAFewUnitsBelowTheTrueOne) {
     for (std::size_t bits : {64u, 3071u, 3072u, 3073u, 6200u, 20000u, 90001u, 160001u, 400000u}) {
         for (int round = 0; round < 4; ++round) {
             mpz_class p = random_mpz(bits);
-            if (round == 1) p = (mpz_class(1) << (bits - 1));             // the smallest of its length
-            if (round == 2) p = (mpz_class(1) << bits) - 1;               // the largest
+            if (round == 1) p = (mpz_class(1) << (bits - 1));  // the smallest of its length
+            if (round == 2) p = (mpz_class(1) << bits) - 1;    // the largest
             const mpz_class exact = (mpz_class(1) << (2 * bits)) / p;
             Factor factor(to_nat(p));
             const mpz_class shortfall = exact - to_mpz(approximate_reciprocal(factor));

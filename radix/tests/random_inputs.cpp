@@ -27,11 +27,16 @@ namespace {
 
 char16_t random_code_unit() {
     switch (rng()() % 5) {
-        case 0: return u' ';
-        case 1: return static_cast<char16_t>(33 + rng()() % 94);             // printable ASCII
-        case 2: return static_cast<char16_t>(128 + rng()() % 128);           // Latin-1 range
-        case 3: return static_cast<char16_t>(0xD800 + rng()() % 0x800);      // surrogate halves
-        default: return static_cast<char16_t>(rng()() % 0x10000);            // anywhere
+        case 0:
+            return u' ';
+        case 1:
+            return static_cast<char16_t>(33 + rng()() % 94);  // printable ASCII
+        case 2:
+            return static_cast<char16_t>(128 + rng()() % 128);  // Latin-1 range
+        case 3:
+            return static_cast<char16_t>(0xD800 + rng()() % 0x800);  // surrogate halves
+        default:
+            return static_cast<char16_t>(rng()() % 0x10000);  // anywhere
     }
 }
 
@@ -56,8 +61,10 @@ Text random_digits(const Text& digs, std::size_t length) {
 std::string to_utf8_for_message(const Text& t) {
     std::string out;
     for (char16_t c : t) {
-        if (c >= 32 && c < 127) out.push_back(static_cast<char>(c));
-        else out += "\\u" + std::to_string(static_cast<unsigned>(c));
+        if (c >= 32 && c < 127)
+            out.push_back(static_cast<char>(c));
+        else
+            out += "\\u" + std::to_string(static_cast<unsigned>(c));
     }
     return out;
 }

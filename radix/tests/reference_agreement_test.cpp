@@ -36,8 +36,7 @@ TEST(ReferenceAgreement, ReadingMatchesThePlaceValueMethod) {
         bool fast_bad = false, slow_bad = false;
         const BitString fast = RV2BS(text, digs, fast_bad);
         const BitString slow = testing::reference_read(text, digs, slow_bad);
-        ASSERT_EQ(fast, slow) << testing::to_utf8_for_message(text) << " in "
-                              << testing::to_utf8_for_message(digs);
+        ASSERT_EQ(fast, slow) << testing::to_utf8_for_message(text) << " in " << testing::to_utf8_for_message(digs);
         ASSERT_EQ(fast_bad, slow_bad) << testing::to_utf8_for_message(text);
     }
 }

@@ -21,8 +21,8 @@ void expect_round_trip(const BitString& value, const Text& digs) {
     const std::optional<Text> text = BS2RV(value, digs);
     ASSERT_TRUE(text.has_value());
     bool bad = false;
-    ASSERT_EQ(RV2BS(*text, digs, bad), value) << "alphabet of " << digs.size() << ": "
-                                              << testing::to_utf8_for_message(digs);
+    ASSERT_EQ(RV2BS(*text, digs, bad), value)
+        << "alphabet of " << digs.size() << ": " << testing::to_utf8_for_message(digs);
     ASSERT_FALSE(bad);
 }
 

@@ -150,7 +150,8 @@ TEST(BS2RV, WritesEachCase) {
 TEST(BS2RV, ZeroInAnyFormIsTheZeroDigit) {
     const Text zero_digit[5] = {u"0", u"0", u"0", u" ", u"A"};
     for (int index = 0; index < 5; ++index)
-        for (const BitString zero : {"0", "", "00", "0000000000000000000000000000000000000000000000000000000000000000000000"})
+        for (const BitString zero :
+             {"0", "", "00", "0000000000000000000000000000000000000000000000000000000000000000000000"})
             EXPECT_EQ(BS2RV(zero, BuiltInDigs(index)), zero_digit[index]) << index << " '" << zero << "'";
 }
 

@@ -20,149 +20,149 @@ namespace {
 // Width the caption takes when drawn at `ratio`: the laid-out line, widened by
 // any ink that overhangs its first or last glyph.
 double DrawnWidth(const QString& caption, const QFont& font, double ratio) {
-  QImage canvas(8, 8, QImage::Format_ARGB32_Premultiplied);
-  canvas.setDevicePixelRatio(ratio);
-  QPainter painter(&canvas);
-  painter.setFont(font);
-  const QRectF line = painter.boundingRect(QRectF(0, 0, 10000, 100), Qt::AlignLeft | Qt::AlignTop, caption);
-  const QRectF ink = QFontMetricsF(painter.font(), &canvas).boundingRect(caption);
-  return std::max(line.right(), ink.right()) - std::min(0.0, ink.left());
+    QImage canvas(8, 8, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    const QRectF line = painter.boundingRect(QRectF(0, 0, 10000, 100), Qt::AlignLeft | Qt::AlignTop, caption);
+    const QRectF ink = QFontMetricsF(painter.font(), &canvas).boundingRect(caption);
+    return std::max(line.right(), ink.right()) - std::min(0.0, ink.left());
 }
 
 // Where the style draws the caption, in the control's coordinates.
 QRect CaptionBox(QWidget* control) {
-  if (auto* label = qobject_cast<QLabel*>(control)) return label->contentsRect();
-  auto* button = qobject_cast<QAbstractButton*>(control);
-  QStyleOptionButton option;
-  option.initFrom(button);
-  option.text = button->text();
-  QStyle::SubElement element = QStyle::SE_PushButtonContents;
-  if (qobject_cast<QCheckBox*>(button)) element = QStyle::SE_CheckBoxContents;
-  if (qobject_cast<QRadioButton*>(button)) element = QStyle::SE_RadioButtonContents;
-  return button->style()->subElementRect(element, &option, button);
+    if (auto* label = qobject_cast<QLabel*>(control)) return label->contentsRect();
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox*>(button)) element = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<QRadioButton*>(button)) element = QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(element, &option, button);
 }
 
 QString CaptionOf(QWidget* control) {
-  if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-  return qobject_cast<QAbstractButton*>(control)->text();
+    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+    return qobject_cast<QAbstractButton*>(control)->text();
 }
 
 QList<QWidget*> CaptionedControls(ui::Form1& form) {
-  QList<QWidget*> controls;
-  for (QWidget* control : form.findChildren<QWidget*>()) {
-    if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control)) controls << control;
-  }
-  return controls;
+    QList<QWidget*> controls;
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control)) controls << control;
+    }
+    return controls;
 }
 
 // The caption's left and right ends in the window, as the label's alignment
 // places them.
 QRectF TextRect(QLabel* label, double ratio) {
-  const QRect box = label->contentsRect().translated(label->pos());
-  const double width = DrawnWidth(label->text(), label->font(), ratio);
-  const double left = (label->alignment() & Qt::AlignRight) ? box.right() + 1 - width : box.left();
-  return QRectF(left, box.top(), width, box.height());
+    const QRect box = label->contentsRect().translated(label->pos());
+    const double width = DrawnWidth(label->text(), label->font(), ratio);
+    const double left = (label->alignment() & Qt::AlignRight) ? box.right() + 1 - width : box.left();
+    return QRectF(left, box.top(), width, box.height());
 }
 
 }  // namespace
 
 class WindowCaptionsTest : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
  private slots:
-  // Returns the captions that do not fit, with what they need and have.
-  static QStringList CutCaptions(ui::Form1& form) {
-    const double ratio = form.devicePixelRatioF();
-    QStringList cut;
-    for (QWidget* control : CaptionedControls(form)) {
-      const QString caption = CaptionOf(control);
-      if (caption.isEmpty()) continue;
-      const double needed = DrawnWidth(caption, control->font(), ratio);
-      const QRect box = CaptionBox(control);
-      if (needed > box.width()) {
-        cut << QString("%1 \"%2\" needs %3 px, has %4 (%5, stretch %6)")
-                   .arg(control->objectName(), caption)
-                   .arg(needed)
-                   .arg(box.width())
-                   .arg(QFontInfo(control->font()).family())
-                   .arg(control->font().stretch());
-      }
+    // Returns the captions that do not fit, with what they need and have.
+    static QStringList CutCaptions(ui::Form1& form) {
+        const double ratio = form.devicePixelRatioF();
+        QStringList cut;
+        for (QWidget* control : CaptionedControls(form)) {
+            const QString caption = CaptionOf(control);
+            if (caption.isEmpty()) continue;
+            const double needed = DrawnWidth(caption, control->font(), ratio);
+            const QRect box = CaptionBox(control);
+            if (needed > box.width()) {
+                cut << QString("%1 \"%2\" needs %3 px, has %4 (%5, stretch %6)")
+                           .arg(control->objectName(), caption)
+                           .arg(needed)
+                           .arg(box.width())
+                           .arg(QFontInfo(control->font()).family())
+                           .arg(control->font().stretch());
+            }
+        }
+        return cut;
     }
-    return cut;
-  }
 
-  void everyCaptionFitsItsBox() {
-    OPEN_FORM(w);
-    qInfo("device pixel ratio %g", w.form().devicePixelRatioF());
-    QVERIFY(CaptionedControls(w.form()).size() >= 30);
-    const QStringList cut = CutCaptions(w.form());
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
-  }
-
-  // Another style draws check marks and frames of other sizes.
-  void everyCaptionFitsAfterAStyleChange() {
-    OPEN_FORM(w);
-    std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
-    QVERIFY(windows);
-    for (QWidget* control : CaptionedControls(w.form())) control->setStyle(windows.get());
-    const QStringList cut = CutCaptions(w.form());
-    for (QWidget* control : CaptionedControls(w.form())) control->setStyle(nullptr);
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
-  }
-
-  // A narrowed caption is narrowed no more than it must be: one step wider
-  // would not fit. A caption that fits as designed keeps its full width. The
-  // two captions that share a place are narrowed together (tested below).
-  void narrowingIsTheLeastThatFits() {
-    OPEN_FORM(w);
-    const double ratio = w.form().devicePixelRatioF();
-    QStringList tooNarrow;
-    for (QWidget* control : CaptionedControls(w.form())) {
-      const QString caption = CaptionOf(control);
-      const int stretch = control->font().stretch();
-      if (caption.isEmpty() || stretch == QFont::AnyStretch || stretch >= 100) continue;
-      if (control->objectName() == "Label3" || control->objectName() == "OverFlowed") continue;
-      QFont wider = control->font();
-      wider.setStretch(stretch + 1);
-      if (DrawnWidth(caption, wider, ratio) <= CaptionBox(control).width()) tooNarrow << control->objectName();
+    void everyCaptionFitsItsBox() {
+        OPEN_FORM(w);
+        qInfo("device pixel ratio %g", w.form().devicePixelRatioF());
+        QVERIFY(CaptionedControls(w.form()).size() >= 30);
+        const QStringList cut = CutCaptions(w.form());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
-    QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow.join(", ")));
-  }
 
-  // A changed font is fitted again.
-  void refitsWhenTheFontChanges() {
-    OPEN_FORM(w);
-    QLabel* label = w.get<QLabel>("Label5");
-    QFont bigger = label->font();
-    bigger.setPointSizeF(bigger.pointSizeF() * 1.3);
-    label->setFont(bigger);
-    const double needed = DrawnWidth(label->text(), label->font(), w.form().devicePixelRatioF());
-    QVERIFY(label->font().stretch() < 100);
-    QVERIFY(needed <= label->contentsRect().width());
-  }
+    // Another style draws check marks and frames of other sizes.
+    void everyCaptionFitsAfterAStyleChange() {
+        OPEN_FORM(w);
+        std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+        QVERIFY(windows);
+        for (QWidget* control : CaptionedControls(w.form())) control->setStyle(windows.get());
+        const QStringList cut = CutCaptions(w.form());
+        for (QWidget* control : CaptionedControls(w.form())) control->setStyle(nullptr);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+    }
 
-  // "Over Flowed" stands beside the end of "Running Accumulator :", both
-  // whole, with a gap between them, in its own place and colour.
-  void overflowIndicatorLeavesTheCaptionBesideItWhole() {
-    harness::BoxAnswerer answerer;
-    OPEN_FORM(w);
-    w.typeInto("Acc", "100");
-    w.typeInto("Xval", "7");
-    w.click("Mod_X");
-    auto* indicator = w.get<QLabel>("OverFlowed");
-    auto* caption = w.get<QLabel>("Label3");
-    QVERIFY(indicator->isVisible());
-    const double ratio = w.form().devicePixelRatioF();
-    const QRectF left = TextRect(caption, ratio);
-    const QRectF right = TextRect(indicator, ratio);
-    QVERIFY2(right.left() - left.right() >= 3,
-             qPrintable(QString("text ends at %1, indicator starts at %2").arg(left.right()).arg(right.left())));
-    const QRect place = ui::PlaceOf(ui::SpecOf("OverFlowed").place);
-    QVERIFY(place.contains(indicator->geometry()));
-    QVERIFY(right.left() >= place.left() && right.right() <= place.right() + 1);
-    QCOMPARE(indicator->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QCOMPARE(indicator->font().stretch(), caption->font().stretch());
-  }
+    // A narrowed caption is narrowed no more than it must be: one step wider
+    // would not fit. A caption that fits as designed keeps its full width. The
+    // two captions that share a place are narrowed together (tested below).
+    void narrowingIsTheLeastThatFits() {
+        OPEN_FORM(w);
+        const double ratio = w.form().devicePixelRatioF();
+        QStringList tooNarrow;
+        for (QWidget* control : CaptionedControls(w.form())) {
+            const QString caption = CaptionOf(control);
+            const int stretch = control->font().stretch();
+            if (caption.isEmpty() || stretch == QFont::AnyStretch || stretch >= 100) continue;
+            if (control->objectName() == "Label3" || control->objectName() == "OverFlowed") continue;
+            QFont wider = control->font();
+            wider.setStretch(stretch + 1);
+            if (DrawnWidth(caption, wider, ratio) <= CaptionBox(control).width()) tooNarrow << control->objectName();
+        }
+        QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow.join(", ")));
+    }
+
+    // A changed font is fitted again.
+    void refitsWhenTheFontChanges() {
+        OPEN_FORM(w);
+        QLabel* label = w.get<QLabel>("Label5");
+        QFont bigger = label->font();
+        bigger.setPointSizeF(bigger.pointSizeF() * 1.3);
+        label->setFont(bigger);
+        const double needed = DrawnWidth(label->text(), label->font(), w.form().devicePixelRatioF());
+        QVERIFY(label->font().stretch() < 100);
+        QVERIFY(needed <= label->contentsRect().width());
+    }
+
+    // "Over Flowed" stands beside the end of "Running Accumulator :", both
+    // whole, with a gap between them, in its own place and colour.
+    void overflowIndicatorLeavesTheCaptionBesideItWhole() {
+        harness::BoxAnswerer answerer;
+        OPEN_FORM(w);
+        w.typeInto("Acc", "100");
+        w.typeInto("Xval", "7");
+        w.click("Mod_X");
+        auto* indicator = w.get<QLabel>("OverFlowed");
+        auto* caption = w.get<QLabel>("Label3");
+        QVERIFY(indicator->isVisible());
+        const double ratio = w.form().devicePixelRatioF();
+        const QRectF left = TextRect(caption, ratio);
+        const QRectF right = TextRect(indicator, ratio);
+        QVERIFY2(right.left() - left.right() >= 3,
+                 qPrintable(QString("text ends at %1, indicator starts at %2").arg(left.right()).arg(right.left())));
+        const QRect place = ui::PlaceOf(ui::SpecOf("OverFlowed").place);
+        QVERIFY(place.contains(indicator->geometry()));
+        QVERIFY(right.left() >= place.left() && right.right() <= place.right() + 1);
+        QCOMPARE(indicator->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(indicator->font().stretch(), caption->font().stretch());
+    }
 };
 
 QTEST_MAIN(WindowCaptionsTest)

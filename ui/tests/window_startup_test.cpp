@@ -12,137 +12,138 @@
 #include "window_harness.hpp"
 
 class WindowStartupTest : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
  private slots:
-  void showsTheStartValues() {
-    harness::BoxAnswerer answerer;
-    OPEN_FORM(w);
-    QCOMPARE(w.form().windowTitle(), QString("Kelvara_Calc"));
-    QCOMPARE(w.text("Acc"), QString("471949"));
-    QCOMPARE(w.text("Xval"), QString("28"));
-    QCOMPARE(w.text("Yval"), QString("1"));
-    QCOMPARE(w.text("Mval"), QString("0"));
-    QCOMPARE(w.text("ABase"), QString("0123456789"));
-    QCOMPARE(w.get<QLabel>("AccLen")->text(), QString("6"));
-    QCOMPARE(w.focused(), w.get("Acc"));
-    QVERIFY(answerer.seen.isEmpty());
-  }
+    void showsTheStartValues() {
+        harness::BoxAnswerer answerer;
+        OPEN_FORM(w);
+        QCOMPARE(w.form().windowTitle(), QString("Kelvara_Calc"));
+        QCOMPARE(w.text("Acc"), QString("471949"));
+        QCOMPARE(w.text("Xval"), QString("28"));
+        QCOMPARE(w.text("Yval"), QString("1"));
+        QCOMPARE(w.text("Mval"), QString("0"));
+        QCOMPARE(w.text("ABase"), QString("0123456789"));
+        QCOMPARE(w.get<QLabel>("AccLen")->text(), QString("6"));
+        QCOMPARE(w.focused(), w.get("Acc"));
+        QVERIFY(answerer.seen.isEmpty());
+    }
 
-  void hasFixedSizeAndIcon() {
-    OPEN_FORM(w);
-    QCOMPARE(w.form().size(), QSize(498, 354));
-    QCOMPARE(w.form().minimumSize(), w.form().maximumSize());
-    QVERIFY(!w.form().windowIcon().isNull());
-    QCOMPARE(w.get("Acc")->geometry(), QRect(8, 52, 481, 22));
-    QCOMPARE(w.get("ABase")->geometry(), QRect(12, 322, 479, 25));
-  }
+    void hasFixedSizeAndIcon() {
+        OPEN_FORM(w);
+        QCOMPARE(w.form().size(), QSize(498, 354));
+        QCOMPARE(w.form().minimumSize(), w.form().maximumSize());
+        QVERIFY(!w.form().windowIcon().isNull());
+        QCOMPARE(w.get("Acc")->geometry(), QRect(8, 52, 481, 22));
+        QCOMPARE(w.get("ABase")->geometry(), QRect(12, 322, 479, 25));
+    }
 
-  // Every control of the table, and no other: its kind, caption, place, font,
-  // colour and state when the window first shows. "Over Flowed" may start
-  // later within its place, clear of the caption beside it.
-  void controlsAreAsTheTableDescribes() {
-    OPEN_FORM(w);
-    QStringList wrong;
-    const auto check = [&](const ui::ControlSpec& spec, bool ok, const char* what) {
-      if (!ok) wrong << QString("%1: %2").arg(QString::fromLatin1(spec.name.data(), spec.name.size()), what);
-    };
-    for (const ui::ControlSpec& spec : ui::kControls) {
-      QWidget* control = w.get(std::string(spec.name).c_str());
-      if (!control) {
-        check(spec, false, "missing");
-        continue;
-      }
-      const char* classes[] = {"QLabel", "QPushButton", "QLineEdit", "QCheckBox", "QRadioButton"};
-      check(spec, control->inherits(classes[static_cast<int>(spec.kind)]), "kind");
+    // Every control of the table, and no other: its kind, caption, place, font,
+    // colour and state when the window first shows. "Over Flowed" may start
+    // later within its place, clear of the caption beside it.
+    void controlsAreAsTheTableDescribes() {
+        OPEN_FORM(w);
+        QStringList wrong;
+        const auto check = [&](const ui::ControlSpec& spec, bool ok, const char* what) {
+            if (!ok) wrong << QString("%1: %2").arg(QString::fromLatin1(spec.name.data(), spec.name.size()), what);
+        };
+        for (const ui::ControlSpec& spec : ui::kControls) {
+            QWidget* control = w.get(std::string(spec.name).c_str());
+            if (!control) {
+                check(spec, false, "missing");
+                continue;
+            }
+            const char* classes[] = {"QLabel", "QPushButton", "QLineEdit", "QCheckBox", "QRadioButton"};
+            check(spec, control->inherits(classes[static_cast<int>(spec.kind)]), "kind");
 
-      const QString caption = QString::fromLatin1(spec.caption.data(), spec.caption.size());
-      // The length label is filled by the start-up (showsTheStartValues).
-      if (auto* label = qobject_cast<QLabel*>(control); label && spec.name != "AccLen") {
-        check(spec, label->text() == caption, "caption");
-      }
-      if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        check(spec, button->text() == caption, "caption");
-        check(spec, button->isChecked() == bool(spec.start & ui::kChecked), "checked");
-      }
-      if (spec.kind != ui::Kind::Field && !caption.isEmpty()) {
-        check(spec, control->accessibleName() == caption, "accessible name");
-      }
+            const QString caption = QString::fromLatin1(spec.caption.data(), spec.caption.size());
+            // The length label is filled by the start-up (showsTheStartValues).
+            if (auto* label = qobject_cast<QLabel*>(control); label && spec.name != "AccLen") {
+                check(spec, label->text() == caption, "caption");
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                check(spec, button->text() == caption, "caption");
+                check(spec, button->isChecked() == bool(spec.start & ui::kChecked), "checked");
+            }
+            if (spec.kind != ui::Kind::Field && !caption.isEmpty()) {
+                check(spec, control->accessibleName() == caption, "accessible name");
+            }
 
-      const QRect place = ui::PlaceOf(spec.place);
-      if (spec.name == "OverFlowed") {
-        check(spec, place.contains(control->geometry()) && control->geometry().right() == place.right(), "place");
-      } else {
-        check(spec, control->geometry() == place, "place");
-      }
+            const QRect place = ui::PlaceOf(spec.place);
+            if (spec.name == "OverFlowed") {
+                check(spec, place.contains(control->geometry()) && control->geometry().right() == place.right(),
+                      "place");
+            } else {
+                check(spec, control->geometry() == place, "place");
+            }
 
-      const QFont font = control->font();
-      const QFont expected = spec.font.points == 0 ? w.form().font()
-                             : spec.font.serif     ? ui::SerifFont(spec.font.points, spec.font.bold)
-                                                   : ui::SansFont(spec.font.points);
-      check(spec, font.family() == expected.family() && font.pointSizeF() == expected.pointSizeF() &&
+            const QFont font = control->font();
+            const QFont expected = spec.font.points == 0 ? w.form().font()
+                                   : spec.font.serif     ? ui::SerifFont(spec.font.points, spec.font.bold)
+                                                         : ui::SansFont(spec.font.points);
+            check(spec,
+                  font.family() == expected.family() && font.pointSizeF() == expected.pointSizeF() &&
                       font.bold() == expected.bold(),
-            "font");
-      if (spec.colour) {
-        const QColor colour(spec.colour->red, spec.colour->green, spec.colour->blue);
-        check(spec, control->palette().color(QPalette::WindowText) == colour, "colour");
-      }
-      check(spec, control->isVisible() == !(spec.start & ui::kHidden), "shown");
-      check(spec, control->isEnabled() == !(spec.start & ui::kDisabled), "enabled");
+                  "font");
+            if (spec.colour) {
+                const QColor colour(spec.colour->red, spec.colour->green, spec.colour->blue);
+                check(spec, control->palette().color(QPalette::WindowText) == colour, "colour");
+            }
+            check(spec, control->isVisible() == !(spec.start & ui::kHidden), "shown");
+            check(spec, control->isEnabled() == !(spec.start & ui::kDisabled), "enabled");
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+        QCOMPARE(w.form().findChildren<QLabel*>().size() + w.form().findChildren<QAbstractButton*>().size() +
+                     w.form().findChildren<QLineEdit*>().size(),
+                 qsizetype(std::size(ui::kControls)));
     }
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
-    QCOMPARE(w.form().findChildren<QLabel*>().size() + w.form().findChildren<QAbstractButton*>().size() +
-                 w.form().findChildren<QLineEdit*>().size(),
-             qsizetype(std::size(ui::kControls)));
-  }
 
-  void fieldsHaveRolesAndNoLengthLimit() {
-    OPEN_FORM(w);
-    const std::pair<const char*, const char*> roles[] = {
-        {"Acc", "Accumulator"}, {"Xval", "X"}, {"Yval", "Y"}, {"Mval", "Modulus"}, {"ABase", "Base alphabet"}};
-    for (auto [name, role] : roles) {
-      QCOMPARE(w.field(name)->accessibleName(), QString(role));
-      QCOMPARE(w.field(name)->maxLength(), INT_MAX);
+    void fieldsHaveRolesAndNoLengthLimit() {
+        OPEN_FORM(w);
+        const std::pair<const char*, const char*> roles[] = {
+            {"Acc", "Accumulator"}, {"Xval", "X"}, {"Yval", "Y"}, {"Mval", "Modulus"}, {"ABase", "Base alphabet"}};
+        for (auto [name, role] : roles) {
+            QCOMPARE(w.field(name)->accessibleName(), QString(role));
+            QCOMPARE(w.field(name)->maxLength(), INT_MAX);
+        }
+        QCOMPARE(w.get("AccLen")->accessibleName(), QString("Accumulator Length: 6"));
     }
-    QCOMPARE(w.get("AccLen")->accessibleName(), QString("Accumulator Length: 6"));
-  }
 
-  void noButtonAnswersEnter() {
-    OPEN_FORM(w);
-    for (QPushButton* button : w.form().findChildren<QPushButton*>()) {
-      QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(button->objectName()));
+    void noButtonAnswersEnter() {
+        OPEN_FORM(w);
+        for (QPushButton* button : w.form().findChildren<QPushButton*>()) {
+            QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(button->objectName()));
+        }
     }
-  }
 
-  // Hidden Y and disabled M are skipped; of the base buttons only the selected
-  // one is a stop. Tabbing into the alphabet field reads the (valid) fields.
-  void tabVisitsTheControlsInOrder() {
-    harness::BoxAnswerer answerer;
-    OPEN_FORM(w);
-    const QStringList expected = {"Xval",   "Power_x", "ModMath",  "Option3_0", "Plus_X",  "Minus_X",
-                                  "Times_X", "Divid_byX", "Mod_X", "And_X",     "OR_X",    "XOR_X",
-                                  "Not_X",  "OpAcc",   "Command2", "AutoClrX",  "AccRecall", "AboutPB",
-                                  "ABase",  "Acc"};
-    QStringList visited;
-    for (int i = 0; i < expected.size(); ++i) {
-      w.key(Qt::Key_Tab);
-      visited << w.focused()->objectName();
+    // Hidden Y and disabled M are skipped; of the base buttons only the selected
+    // one is a stop. Tabbing into the alphabet field reads the (valid) fields.
+    void tabVisitsTheControlsInOrder() {
+        harness::BoxAnswerer answerer;
+        OPEN_FORM(w);
+        const QStringList expected = {"Xval",      "Power_x",  "ModMath",   "Option3_0", "Plus_X", "Minus_X", "Times_X",
+                                      "Divid_byX", "Mod_X",    "And_X",     "OR_X",      "XOR_X",  "Not_X",   "OpAcc",
+                                      "Command2",  "AutoClrX", "AccRecall", "AboutPB",   "ABase",  "Acc"};
+        QStringList visited;
+        for (int i = 0; i < expected.size(); ++i) {
+            w.key(Qt::Key_Tab);
+            visited << w.focused()->objectName();
+        }
+        QCOMPARE(visited, expected);
+        QVERIFY(answerer.seen.isEmpty());
     }
-    QCOMPARE(visited, expected);
-    QVERIFY(answerer.seen.isEmpty());
-  }
 
-  void tabStopFollowsTheSelectedBase() {
-    OPEN_FORM(w);
-    w.click("Option3_3");
-    QVERIFY(w.get<QRadioButton>("Option3_3")->isChecked());
-    w.get("AboutPB")->setFocus(Qt::TabFocusReason);
-    w.key(Qt::Key_Tab);
-    QCOMPARE(w.focused()->objectName(), QString("Option3_3"));
-    w.get("ModMath")->setFocus(Qt::TabFocusReason);
-    w.key(Qt::Key_Tab);
-    QCOMPARE(w.focused()->objectName(), QString("Plus_X"));
-  }
+    void tabStopFollowsTheSelectedBase() {
+        OPEN_FORM(w);
+        w.click("Option3_3");
+        QVERIFY(w.get<QRadioButton>("Option3_3")->isChecked());
+        w.get("AboutPB")->setFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.focused()->objectName(), QString("Option3_3"));
+        w.get("ModMath")->setFocus(Qt::TabFocusReason);
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.focused()->objectName(), QString("Plus_X"));
+    }
 };
 
 QTEST_MAIN(WindowStartupTest)

@@ -5,9 +5,9 @@
 #include "ui/form1_controls.hpp"
 
 int main() {
-  for (const ui::ControlSpec& control : ui::kControls) {
-    std::printf("%.*s %d %d %d %d\n", static_cast<int>(control.name.size()), control.name.data(), control.place.left,
-                control.place.top, control.place.width, control.place.height);
-  }
-  return 0;
+    for (const ui::ControlSpec& control : ui::kControls) {
+        std::printf("%.*s %d %d %d %d\n", static_cast<int>(control.name.size()), control.name.data(),
+                    control.place.left, control.place.top, control.place.width, control.place.height);
+    }
+    return 0;
 }

@@ -22,53 +22,53 @@ namespace {
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 template <typename Control>
-Control* Place(QWidget* parent, const ControlSpec& spec) {
+Control* Place(QWidget* parent, const ControlRow& row) {
     auto* control = new Control(parent);
-    control->setObjectName(Latin1(spec.name));
-    control->setGeometry(PlaceOf(spec.place));
-    if (spec.font.points > 0) {
-        control->setFont(spec.font.serif ? SerifFont(spec.font.points, spec.font.bold) : SansFont(spec.font.points));
+    control->setObjectName(Latin1(row.name));
+    control->setGeometry(PlaceOf(row.place));
+    if (row.font.points > 0) {
+        control->setFont(row.font.serif ? SerifFont(row.font.points, row.font.bold) : SansFont(row.font.points));
     }
-    if (spec.start & kHidden) control->hide();
-    if (spec.start & kDisabled) control->setEnabled(false);
+    if (row.start & kHidden) control->hide();
+    if (row.start & kDisabled) control->setEnabled(false);
     if constexpr (!std::is_base_of_v<QLineEdit, Control>) {
-        control->setText(Latin1(spec.caption));
-        control->setAccessibleName(Latin1(spec.caption));
+        control->setText(Latin1(row.caption));
+        control->setAccessibleName(Latin1(row.caption));
     }
     // Buttons and boxes take the focus when pressed, on every platform: the
     // field that loses it runs its lost-focus rule before the click is handled.
     if constexpr (std::is_base_of_v<QAbstractButton, Control>) {
         control->setFocusPolicy(Qt::StrongFocus);
-        if (spec.start & kChecked) control->setChecked(true);
+        if (row.start & kChecked) control->setChecked(true);
     }
     return control;
 }
 
-QLabel* MakeLabel(QWidget* parent, const ControlSpec& spec) {
-    auto* label = Place<QLabel>(parent, spec);
-    label->setAlignment((spec.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    if (spec.colour) {
+QLabel* MakeLabel(QWidget* parent, const ControlRow& row) {
+    auto* label = Place<QLabel>(parent, row);
+    label->setAlignment((row.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (row.colour) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(spec.colour->red, spec.colour->green, spec.colour->blue));
+        palette.setColor(QPalette::WindowText, QColor(row.colour->red, row.colour->green, row.colour->blue));
         label->setPalette(palette);
     }
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec) {
-    auto* button = Place<QPushButton>(parent, spec);
+QPushButton* MakeButton(QWidget* parent, const ControlRow& row) {
+    auto* button = Place<QPushButton>(parent, row);
     button->setAutoDefault(false);  // Enter runs no button
     return button;
 }
 
 // Number and alphabet fields hold one line of any length: a pasted number of
 // 100,000 digits stays whole, and a million of them still paint quickly.
-QLineEdit* MakeField(QWidget* parent, const ControlSpec& spec, const QString& role) {
-    auto* field = Place<LongTextField>(parent, spec);
-    field->setText(Latin1(spec.caption));
+QLineEdit* MakeField(QWidget* parent, const ControlRow& row, const QString& role) {
+    auto* field = Place<LongTextField>(parent, row);
+    field->setText(Latin1(row.caption));
     field->setAccessibleName(role);
     field->setMaxLength(std::numeric_limits<int>::max());
-    field->setAlignment((spec.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    field->setAlignment((row.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return field;
 }
 

@@ -33,7 +33,7 @@ struct Rgb {
 // The state when the window first shows.
 enum Start : unsigned { kShown = 0, kHidden = 1, kDisabled = 2, kChecked = 4 };
 
-struct ControlSpec {
+struct ControlRow {
     std::string_view name;
     Kind kind;
     std::string_view caption;  // a field's initial text
@@ -50,7 +50,7 @@ inline constexpr Twips kClientArea{0, 0, 7464, 5316};
 inline constexpr FontSpec kSans96{9.6};
 inline constexpr FontSpec kSans12{12};
 
-inline constexpr ControlSpec kControls[] = {
+inline constexpr ControlRow kControls[] = {
     {"Label6", Kind::Label, "Kelvara Calculator", {150, 0, 3795, 435}, {18, true, true}, Rgb{255, 128, 0}},
     {"AccRecall", Kind::Button, "Acc. Recall", {5040, 120, 1092, 252}},
     {"AboutPB", Kind::Button, "About Kelvara", {6360, 120, 972, 252}},
@@ -91,9 +91,9 @@ inline constexpr ControlSpec kControls[] = {
 
 // The control of that name, looked up while compiling: a name missing from
 // the table does not compile.
-consteval const ControlSpec& SpecOf(std::string_view name) {
-    for (const ControlSpec& spec : kControls) {
-        if (spec.name == name) return spec;
+consteval const ControlRow& SpecOf(std::string_view name) {
+    for (const ControlRow& row : kControls) {
+        if (row.name == name) return row;
     }
     throw "no control of that name";
 }

@@ -44,53 +44,53 @@ class WindowStartupTest : public QObject {
     void controlsAreAsTheTableDescribes() {
         OPEN_FORM(w);
         QStringList wrong;
-        const auto check = [&](const ui::ControlSpec& spec, bool ok, const char* what) {
-            if (!ok) wrong << QString("%1: %2").arg(QString::fromLatin1(spec.name.data(), spec.name.size()), what);
+        const auto check = [&](const ui::ControlRow& row, bool ok, const char* what) {
+            if (!ok) wrong << QString("%1: %2").arg(QString::fromLatin1(row.name.data(), row.name.size()), what);
         };
-        for (const ui::ControlSpec& spec : ui::kControls) {
-            QWidget* control = w.get(std::string(spec.name).c_str());
+        for (const ui::ControlRow& row : ui::kControls) {
+            QWidget* control = w.get(std::string(row.name).c_str());
             if (!control) {
-                check(spec, false, "missing");
+                check(row, false, "missing");
                 continue;
             }
             const char* classes[] = {"QLabel", "QPushButton", "QLineEdit", "QCheckBox", "QRadioButton"};
-            check(spec, control->inherits(classes[static_cast<int>(spec.kind)]), "kind");
+            check(row, control->inherits(classes[static_cast<int>(row.kind)]), "kind");
 
-            const QString caption = QString::fromLatin1(spec.caption.data(), spec.caption.size());
+            const QString caption = QString::fromLatin1(row.caption.data(), row.caption.size());
             // The length label is filled by the start-up (showsTheStartValues).
-            if (auto* label = qobject_cast<QLabel*>(control); label && spec.name != "AccLen") {
-                check(spec, label->text() == caption, "caption");
+            if (auto* label = qobject_cast<QLabel*>(control); label && row.name != "AccLen") {
+                check(row, label->text() == caption, "caption");
             }
             if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-                check(spec, button->text() == caption, "caption");
-                check(spec, button->isChecked() == bool(spec.start & ui::kChecked), "checked");
+                check(row, button->text() == caption, "caption");
+                check(row, button->isChecked() == bool(row.start & ui::kChecked), "checked");
             }
-            if (spec.kind != ui::Kind::Field && !caption.isEmpty()) {
-                check(spec, control->accessibleName() == caption, "accessible name");
+            if (row.kind != ui::Kind::Field && !caption.isEmpty()) {
+                check(row, control->accessibleName() == caption, "accessible name");
             }
 
-            const QRect place = ui::PlaceOf(spec.place);
-            if (spec.name == "OverFlowed") {
-                check(spec, place.contains(control->geometry()) && control->geometry().right() == place.right(),
+            const QRect place = ui::PlaceOf(row.place);
+            if (row.name == "OverFlowed") {
+                check(row, place.contains(control->geometry()) && control->geometry().right() == place.right(),
                       "place");
             } else {
-                check(spec, control->geometry() == place, "place");
+                check(row, control->geometry() == place, "place");
             }
 
             const QFont font = control->font();
-            const QFont expected = spec.font.points == 0 ? w.form().font()
-                                   : spec.font.serif     ? ui::SerifFont(spec.font.points, spec.font.bold)
-                                                         : ui::SansFont(spec.font.points);
-            check(spec,
+            const QFont expected = row.font.points == 0 ? w.form().font()
+                                   : row.font.serif     ? ui::SerifFont(row.font.points, row.font.bold)
+                                                        : ui::SansFont(row.font.points);
+            check(row,
                   font.family() == expected.family() && font.pointSizeF() == expected.pointSizeF() &&
                       font.bold() == expected.bold(),
                   "font");
-            if (spec.colour) {
-                const QColor colour(spec.colour->red, spec.colour->green, spec.colour->blue);
-                check(spec, control->palette().color(QPalette::WindowText) == colour, "colour");
+            if (row.colour) {
+                const QColor colour(row.colour->red, row.colour->green, row.colour->blue);
+                check(row, control->palette().color(QPalette::WindowText) == colour, "colour");
             }
-            check(spec, control->isVisible() == !(spec.start & ui::kHidden), "shown");
-            check(spec, control->isEnabled() == !(spec.start & ui::kDisabled), "enabled");
+            check(row, control->isVisible() == !(row.start & ui::kHidden), "shown");
+            check(row, control->isEnabled() == !(row.start & ui::kDisabled), "enabled");
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
         QCOMPARE(w.form().findChildren<QLabel*>().size() + w.form().findChildren<QAbstractButton*>().size() +

@@ -5,7 +5,7 @@
 #include "ui/form1_controls.hpp"
 
 int main() {
-    for (const ui::ControlSpec& control : ui::kControls) {
+    for (const ui::ControlRow& control : ui::kControls) {
         std::printf("%.*s %d %d %d %d\n", static_cast<int>(control.name.size()), control.name.data(),
                     control.place.left, control.place.top, control.place.width, control.place.height);
     }

@@ -11,11 +11,10 @@
 #include <utility>
 
 #include "radix/chunks.hpp"
+#include "radix/tuning.hpp"
 
 namespace radix::detail {
 namespace {
-
-constexpr std::size_t kHornerChunks = 40;
 
 Nat horner(const Word* c, std::size_t n, Word chunk_base) {
     Nat x(n, 0);
@@ -44,10 +43,10 @@ Nat leaf_power(Word chunk_base, std::size_t s) {
 }  // namespace
 
 Nat chunks_to_nat(std::vector<Word> chunks, Word chunk_base) {
-    const std::size_t n = chunks.size();
-    if (n <= kHornerChunks) return horner(chunks.data(), n, chunk_base);
-    // The fewest leaves, a power of two, of at most kHornerChunks chunks each.
-    const std::size_t leaves = std::bit_ceil((n + kHornerChunks - 1) / kHornerChunks);
+    const std::size_t n = chunks.size(), most = std::max<std::size_t>(tuning().horner_chunks, 1);
+    if (n <= most) return horner(chunks.data(), n, chunk_base);
+    // The fewest leaves, a power of two, of at most `most` chunks each.
+    const std::size_t leaves = std::bit_ceil((n + most - 1) / most);
     const std::size_t s = (n + leaves - 1) / leaves;  // n > (s - 1) leaves: few short or missing leaves
     std::vector<Nat> nodes;
     nodes.reserve((n + s - 1) / s);

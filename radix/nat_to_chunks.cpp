@@ -7,24 +7,17 @@
 #include "bits/assert.hpp"
 #include "radix/chunks.hpp"
 #include "radix/power_divider.hpp"
+#include "radix/tuning.hpp"
 
 namespace radix::detail {
 namespace {
 
 // Repeated division by the chunk base is quadratic and runs at the speed of
-// one dependent division per word, so the splits go down to short numbers.
-constexpr std::size_t kLeafWords = 24;
-
-// A reciprocal costs a few products of its power's length and pays only when
-// enough divisions share it: below kReciprocalWords long division is always
-// faster, and below kFewUsesWords while fewer than kManyUses divisions use
-// the level (the top levels of a conversion use theirs once, twice, four times).
-constexpr std::size_t kReciprocalWords = 1000;
-constexpr std::size_t kFewUsesWords = 5000;
-constexpr std::size_t kManyUses = 8;
-
+// one dependent division per word, so the splits go down to short numbers
+// (tuning().leaf_words).
 bool long_division_pays(std::size_t power_words, std::size_t uses) {
-    return power_words < kReciprocalWords || (power_words < kFewUsesWords && uses < kManyUses);
+    const Tuning& t = tuning();
+    return power_words < t.reciprocal_words || (power_words < t.few_uses_words && uses < t.many_uses);
 }
 
 // A quotient this many times shorter than the divisor comes from the top
@@ -67,11 +60,23 @@ class Splitter {
         return chunks;
     }
 
-    // Smallest j with x < power(j)^2.
-    std::size_t level_for(const Nat& x) {
+    // Writes x as chunks at out, up to end. With j the smallest level at which
+    // x < power(j)^3, a number at least power(j)^2 would split by power(j + 1),
+    // a square made for that one division; a first division by power(j)
+    // instead leaves a quotient below power(j)^2 and a remainder below power(j).
+    void convert(Nat x, Word* out, Word* end) {
+        namespace nat = bits::nat;
+        const std::size_t bits = nat::bit_len(x);
         std::size_t j = 0;
-        while (2 * (bits::nat::bit_len(powers_.power(j)) - 1) < bits::nat::bit_len(x)) ++j;
-        return j;
+        while (3 * (nat::bit_len(powers_.power(j)) - 1) < bits) ++j;
+        const Nat& p = powers_.power(j);
+        if (2 * (nat::bit_len(p) - 1) >= bits) return split(std::move(x), j, j, true, false, out, end);
+        if (j == 0 || !long_division_pays(p.size(), 1)) return split(std::move(x), j + 1, j + 1, true, false, out, end);
+        Nat q, r;
+        nat::div_mod(x, p, q, r);
+        x = Nat();
+        split(std::move(r), j - 1, j, false, true, out, end);
+        split(std::move(q), j, j, true, false, out + (std::size_t{1} << j), end);
     }
 
     // Writes v < power(j)^2 as 2^(j+1) chunks at out, of which those from
@@ -84,7 +89,7 @@ class Splitter {
     void split(Nat v, std::size_t j, std::size_t top, bool last, bool shared, Word* out, Word* end) {
         if (out >= end) return;  // v is zero
         const std::size_t count = std::size_t{2} << j;
-        if (v.size() <= kLeafWords || j == 0) {
+        if (v.size() <= tuning().leaf_words || j == 0) {
             for (std::size_t i = 0; i < count && out + i < end; ++i) out[i] = divisor_.divide(v);
             return;
         }
@@ -120,11 +125,10 @@ class Splitter {
 std::vector<Word> nat_to_chunks(Nat x, Word chunk_base) {
     KELVARA_ASSERT(chunk_base >= 2);
     Splitter splitter(chunk_base);
-    if (x.size() <= kLeafWords) return splitter.divide_out(std::move(x));
-    const std::size_t j = splitter.level_for(x);
+    if (x.size() <= tuning().leaf_words) return splitter.divide_out(std::move(x));
     // Each chunk takes at least bit_width(chunk_base) - 1 of x's bits.
     std::vector<Word> chunks(bits::nat::bit_len(x) / (std::bit_width(chunk_base) - 1) + 1);
-    splitter.split(std::move(x), j, j, true, false, chunks.data(), chunks.data() + chunks.size());
+    splitter.convert(std::move(x), chunks.data(), chunks.data() + chunks.size());
     while (!chunks.empty() && chunks.back() == 0) chunks.pop_back();
     return chunks;
 }

@@ -1,0 +1,40 @@
+// The sizes at which the conversions change method, measured with
+// bench/radix_bench.cpp. Tests lower them at run time so that short numbers
+// take the deep paths.
+#pragma once
+#ifndef KELVARA_RADIX_INTERNAL
+#error "radix/tuning.hpp is internal to radix"
+#endif
+
+#include <cstddef>
+
+namespace radix::detail {
+
+struct Tuning {
+    // Reading: Horner's rule on runs of up to this many chunks.
+    std::size_t horner_chunks = 40;
+    // Writing: repeated division by the chunk base up to this many words.
+    std::size_t leaf_words = 24;
+    // Writing: a power's reciprocal pays only when enough divisions share it.
+    // Below reciprocal_words long division is always faster, and below
+    // few_uses_words while fewer than many_uses divisions use the level (the
+    // top levels of a conversion use theirs once, twice, four times).
+    std::size_t reciprocal_words = 1000;
+    std::size_t few_uses_words = 5000;
+    std::size_t many_uses = 8;
+};
+Tuning& tuning();
+
+// The tuning changed for a scope, and put back at its end (tests).
+class ScopedTuning {
+ public:
+    explicit ScopedTuning(const Tuning& in_force) : saved_(tuning()) { tuning() = in_force; }
+    ~ScopedTuning() { tuning() = saved_; }
+    ScopedTuning(const ScopedTuning&) = delete;
+    ScopedTuning& operator=(const ScopedTuning&) = delete;
+
+ private:
+    Tuning saved_;
+};
+
+}  // namespace radix::detail

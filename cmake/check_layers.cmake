@@ -30,7 +30,7 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 set(layers bits radix calc ui)
 set(public_bits bits/nat.hpp bits/bitstring.hpp bits/assert.hpp)
-set(public_radix radix/radix.hpp)
+set(public_radix radix/radix.hpp radix/tuning.hpp)
 set(public_calc calc/engine.hpp calc/window.hpp calc/power_limits.hpp)
 set(public_ui ui/form1.hpp)
 # What each layer may include of the others.

@@ -16,6 +16,8 @@
 #include "fuzz/gmp_bits.hpp"
 #include "fuzz/radix_judges.hpp"
 #include "radix/radix.hpp"
+#include "radix/tuning.hpp"
+#include "testing/tuning.hpp"
 
 namespace {
 
@@ -151,7 +153,27 @@ void CheckRead(const Text& a, const Text& digs, bool badBefore) {
 
 }  // namespace
 
+// The last byte picks the thresholds, without changing what the others draw:
+// mostly the measured ones; a quarter of the cases the lowest the conversions
+// allow, so that short values split by reciprocals and read through deep
+// product trees, half of those with the word layer's products by transforms.
+struct Thresholds {
+    explicit Thresholds(std::uint8_t pick)
+        : radix_(pick % 4 == 0 ? radix::detail::Tuning::smallest() : radix::detail::Tuning{}),
+          words_(pick % 8 == 0 ? Lowered() : bits::nat::tuning()) {}
+
+ private:
+    static bits::nat::Tuning Lowered() {
+        bits::nat::Tuning t = kelvara::testing::low_thresholds(4, 16, 8);
+        t.prepared_transform_mul = 8;
+        return t;
+    }
+    radix::detail::ScopedTuning radix_;
+    kelvara::testing::ScopedTuning words_;
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Thresholds thresholds(size == 0 ? 1 : data[size - 1]);
     ByteReader in(data, size);
     Text digs = DrawAlphabet(in);
     bool badBefore = in.flag();

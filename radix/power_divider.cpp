@@ -1,16 +1,16 @@
 #include "radix/power_divider.hpp"
 
+#include <algorithm>
 #include <bit>
 
 #include "bits/assert.hpp"
+#include "radix/tuning.hpp"
 
 namespace radix::detail {
 namespace {
 
 namespace nat = bits::nat;
 
-// Below this many bits the reciprocal comes from one long division.
-constexpr std::size_t kDirectReciprocalBits = 64 * 48;
 constexpr std::size_t kGuardBits = 64;
 
 using nat::power_of_two;
@@ -70,7 +70,7 @@ Nat signed_gap(std::size_t k, Factor& a, const Nat& b, std::size_t bits, bool& n
 // In words of top: e = 2^(L+h) - p top, about 2^L, and y1 = y0 + top e / 2^(2h).
 Nat approximate_reciprocal(Factor& p) {
     const std::size_t L = nat::bit_len(p.value());
-    if (L <= kDirectReciprocalBits) {
+    if (L <= 64 * std::max<std::size_t>(tuning().direct_reciprocal_words, 2)) {
         Nat q, r;
         nat::div_mod(power_of_two(2 * L), p.value(), q, r);
         return q;

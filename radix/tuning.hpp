@@ -1,10 +1,7 @@
 // The sizes at which the conversions change method, measured with
-// bench/radix_bench.cpp. Tests lower them at run time so that short numbers
-// take the deep paths.
+// bench/radix_bench.cpp. Tests and fuzzing lower them at run time so that
+// short numbers take the deep paths; the program never changes them.
 #pragma once
-#ifndef KELVARA_RADIX_INTERNAL
-#error "radix/tuning.hpp is internal to radix"
-#endif
 
 #include <cstddef>
 
@@ -22,6 +19,20 @@ struct Tuning {
     std::size_t reciprocal_words = 1000;
     std::size_t few_uses_words = 5000;
     std::size_t many_uses = 8;
+    // Writing: reciprocals of powers up to this many words come from one long
+    // division, longer ones by Newton's iteration.
+    std::size_t direct_reciprocal_words = 48;
+
+    // The least each threshold allows, so that numbers of a few words go
+    // down every path (tests and fuzzing).
+    static Tuning smallest() {
+        return {.horner_chunks = 1,
+                .leaf_words = 1,
+                .reciprocal_words = 2,
+                .few_uses_words = 2,
+                .many_uses = 1,
+                .direct_reciprocal_words = 2};
+    }
 };
 Tuning& tuning();
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "radix/chunks.hpp"
+#include "radix/decimal_digits.hpp"
 #include "radix/digit_lookup.hpp"
 
 namespace radix {
@@ -65,31 +66,46 @@ Word chunk_value(const char16_t* p, std::size_t count, const DigitLookup& lookup
 }
 
 // Any other base: digits gathered into word-sized chunks, then combined.
-std::optional<Nat> read_chunked(std::u16string_view digits, const DigitLookup& lookup, Word base) {
-    const detail::WordBase wb = detail::word_base(base);
-    const Word base4 = wb.digits >= 4 ? base * base * base * base : 0;
+// `value(p, count)` gives the chunk of count digits at p, or kNoDigit.
+template <class ChunkValue>
+std::optional<Nat> read_chunked(std::u16string_view digits, const detail::WordBase& wb, ChunkValue value) {
     std::vector<Word> chunks((digits.size() + wb.digits - 1) / wb.digits);
     const char16_t* p = digits.data();
     std::size_t take = chunks.empty() ? 0 : digits.size() - (chunks.size() - 1) * wb.digits;
     for (std::size_t i = chunks.size(); i-- > 0; p += take, take = wb.digits) {
-        chunks[i] = chunk_value(p, take, lookup, base, base4);
+        chunks[i] = value(p, take);
         if (chunks[i] == DigitLookup::kNoDigit) return std::nullopt;
     }
     return detail::chunks_to_nat(std::move(chunks), wb.power);
 }
 
-std::optional<Nat> read_digits(std::u16string_view digits, const DigitLookup& lookup, Word base) {
+std::optional<Nat> read_chunked(std::u16string_view digits, const Text& digs, const DigitLookup& lookup) {
+    const Word base = digs.size();
+    const detail::WordBase wb = detail::word_base(base);
+    if (detail::kWordDecimalDigits && digs == DecimalDigs)
+        return read_chunked(digits, wb, [](const char16_t* p, std::size_t count) {
+            bool invalid = false;
+            const Word chunk = detail::decimal_chunk_value(p, count, invalid);
+            return invalid ? DigitLookup::kNoDigit : chunk;
+        });
+    const Word base4 = wb.digits >= 4 ? base * base * base * base : 0;
+    return read_chunked(
+        digits, wb, [&](const char16_t* p, std::size_t count) { return chunk_value(p, count, lookup, base, base4); });
+}
+
+std::optional<Nat> read_digits(std::u16string_view digits, const Text& digs, const DigitLookup& lookup) {
+    const Word base = digs.size();
     // Under fewer than two digits every valid text is zero.
     if (base < 2) return all_digits(digits, lookup) ? std::optional<Nat>(Nat{}) : std::nullopt;
     if (const unsigned k = detail::pow2_exponent(base); k != 0 && k < 64) return read_pow2(digits, lookup, k);
-    return read_chunked(digits, lookup, base);
+    return read_chunked(digits, digs, lookup);
 }
 
 }  // namespace
 
 BitString RV2BS(const Text& a, const Text& aDigs, bool& BadInput) {
     const DigitLookup& lookup = detail::lookup_for(aDigs);
-    const std::optional<Nat> value = read_digits(without_leading_space(a, lookup), lookup, aDigs.size());
+    const std::optional<Nat> value = read_digits(without_leading_space(a, lookup), aDigs, lookup);
     if (!value) {
         BadInput = true;
         return BitString();

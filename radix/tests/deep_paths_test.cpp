@@ -161,3 +161,25 @@ TEST(DeepPaths, ReciprocalsOfShortPowersByNewtonsIteration) {
 
 }  // namespace
 }  // namespace radix
+
+namespace radix {
+namespace {
+
+// Decimal text goes four code units at a time: a stranger in any place of a
+// group, next to '0' and '9' or sharing their low byte, is still refused.
+TEST(DecimalText, AStrangerAnywhereIsRefused) {
+    const char16_t strangers[] = {u'/', u':', 0, u' ', 0x130, 0x8030, 0xff30, 0xffff, u'０'};
+    const Text base = testing::random_digits(DecimalDigs, 45).replace(0, 1, u"7");
+    for (char16_t c : strangers)
+        for (std::size_t at = 0; at < base.size(); ++at) {
+            Text text = base;
+            text[at] = c;
+            if (at == 0 && c == u' ') continue;  // a leading space is dropped
+            bool bad = false;
+            EXPECT_EQ(RV2BS(text, DecimalDigs, bad), "") << "unit " << int(c) << " at " << at;
+            EXPECT_TRUE(bad);
+        }
+}
+
+}  // namespace
+}  // namespace radix

@@ -104,8 +104,8 @@ class Splitter {
             divider_.divide(v, j, q, r, shared);
         v = Nat();
         if (last) {
+            divider_.release(j, !long_division_pays(powers_.power(j - 1).size(), 2 * uses));
             powers_.release(j);
-            divider_.release(j);
         }
         // A short high half divides by its own short quotients, not by the
         // reciprocal that the low half uses.

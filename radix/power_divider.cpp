@@ -90,9 +90,24 @@ Nat approximate_reciprocal(Factor& p) {
     return negative ? nat::sub(y0, nat::add(step, Nat{2})) : nat::add(y0, step);
 }
 
+// Level j + 1's reciprocal m1 is about 4^L1 / p^2, p = power(j), and never
+// above it: p m1 / 4^(L1 - L) is about 4^L / p, to twice the precision
+// needed, and never above it either. m1's bits that fall below the last one
+// of the result are dropped first, so the product is balanced. Whatever m1's
+// own shortfall, the result falls short by at most two.
+Nat PowerDivider::reciprocal_from_next(std::size_t j) {
+    const Nat& p = powers_.power(j);
+    const Nat& m1 = reciprocals_[j + 1]->value();
+    const std::size_t L = nat::bit_len(p), L1 = nat::bit_len(powers_.power(j + 1));
+    const std::size_t shift = 2 * (L1 - L), drop = shift > L + kGuardBits ? shift - L - kGuardBits : 0;
+    return nat::shr(nat::mul(p, nat::shr(m1, drop)), shift - drop);
+}
+
 Factor& PowerDivider::reciprocal(std::size_t j) {
-    if (reciprocals_.size() <= j) reciprocals_.resize(j + 1);
-    if (!reciprocals_[j]) reciprocals_[j] = std::make_unique<Factor>(approximate_reciprocal(powers_.factor(j)));
+    if (reciprocals_.size() <= j + 1) reciprocals_.resize(j + 2);
+    if (!reciprocals_[j])
+        reciprocals_[j] = std::make_unique<Factor>(reciprocals_[j + 1] ? reciprocal_from_next(j)
+                                                                       : approximate_reciprocal(powers_.factor(j)));
     return *reciprocals_[j];
 }
 
@@ -106,7 +121,11 @@ void PowerDivider::divide(const Nat& v, std::size_t j, Nat& q, Nat& r, bool shar
     const Nat top = nat::shr(v, L - 1);
     q = nat::shr(shared ? m.times(top) : nat::mul(m.value(), top), L + 1);
     r = small_difference(v, q, powers_.factor(j), L + kGuardBits);
-    for (; nat::cmp(r, p) >= 0; r = nat::sub(r, p)) q = nat::add(q, Nat{1});
+    // A few corrections at most; more would mean a reciprocal above the true one.
+    for (int corrections = 0; nat::cmp(r, p) >= 0; r = nat::sub(r, p), ++corrections) {
+        KELVARA_ASSERT(corrections < 16);
+        q = nat::add(q, Nat{1});
+    }
     KELVARA_ASSERT(nat::cmp(q, p) < 0);  // v < p^2
 }
 

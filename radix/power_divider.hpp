@@ -22,13 +22,16 @@ class PowerDivider {
     // whether more divisions at level j follow, for which the reciprocal
     // keeps its transforms.
     void divide(const Nat& v, std::size_t j, Nat& q, Nat& r, bool shared = true);
-    // Frees level j's reciprocal, which its caller needs no more.
-    void release(std::size_t j) {
+    // Frees level j's reciprocal, which its caller needs no more; when level
+    // j - 1 will divide by its reciprocal, that one is made from this first.
+    void release(std::size_t j, bool next_level_divides) {
+        if (next_level_divides && j > 0) reciprocal(j - 1);
         if (j < reciprocals_.size()) reciprocals_[j].reset();
     }
 
  private:
     Factor& reciprocal(std::size_t j);
+    Nat reciprocal_from_next(std::size_t j);
 
     PowerTable& powers_;
     std::vector<std::unique_ptr<Factor>> reciprocals_;  // null where not yet needed

@@ -37,7 +37,9 @@ TEST(Reciprocal, AtMostAFewUnitsBelowTheTrueOne) {
 TEST(PowerDivider, QuotientAndRemainderAreExact) {
     PowerTable powers(10000000000000000000ull);
     PowerDivider divider(powers);
-    for (std::size_t j : {0u, 3u, 8u, 11u}) {
+    // From the top down, as a conversion goes: levels 10 and 7 take their
+    // reciprocals from the level above, the others by Newton's iteration.
+    for (std::size_t j : {11u, 10u, 8u, 7u, 3u, 0u}) {
         const mpz_class p = to_mpz(powers.power(j));
         const std::size_t p_bits = mpz_sizeinbase(p.get_mpz_t(), 2);
         const mpz_class dividends[] = {0, p - 1, p, p * p - 1, p * (p - 1), random_mpz(2 * p_bits - 2)};

@@ -64,6 +64,7 @@ class Splitter {
     // x < power(j)^3, a number at least power(j)^2 would split by power(j + 1),
     // a square made for that one division; a first division by power(j)
     // instead leaves a quotient below power(j)^2 and a remainder below power(j).
+    // (Level 0's power is one chunk, whose square is cheap.)
     void convert(Nat x, Word* out, Word* end) {
         namespace nat = bits::nat;
         const std::size_t bits = nat::bit_len(x);
@@ -71,12 +72,33 @@ class Splitter {
         while (3 * (nat::bit_len(powers_.power(j)) - 1) < bits) ++j;
         const Nat& p = powers_.power(j);
         if (2 * (nat::bit_len(p) - 1) >= bits) return split(std::move(x), j, j, true, false, out, end);
-        if (j == 0 || !long_division_pays(p.size(), 1)) return split(std::move(x), j + 1, j + 1, true, false, out, end);
+        if (j == 0) return split(std::move(x), 1, 1, true, false, out, end);
         Nat q, r;
-        nat::div_mod(x, p, q, r);
+        if (long_division_pays(p.size(), 1))
+            nat::div_mod(x, p, q, r);
+        else
+            divide_wide(x, j, q, r);
         x = Nat();
         split(std::move(r), j - 1, j, false, true, out, end);
         split(std::move(q), j, j, true, false, out + (std::size_t{1} << j), end);
+    }
+
+    // q = v / p and r = v mod p for p = power(j) and p^2 <= v < p^3, by the
+    // reciprocal, which divides numbers below p^2: v's top bits, below p^2,
+    // first, then the remainder with v's low s bits, below p 2^s, whose
+    // quotient is short when v is not far above p^2.
+    void divide_wide(const Nat& v, std::size_t j, Nat& q, Nat& r) {
+        namespace nat = bits::nat;
+        const Nat& p = powers_.power(j);
+        const std::size_t s = nat::bit_len(v) - 2 * (nat::bit_len(p) - 1);
+        Nat q_high, r_high;
+        divider_.divide(nat::shr(v, s), j, q_high, r_high, false);
+        const Nat rest = nat::add(nat::shl(r_high, s), nat::low_bits(v, s));
+        if (short_quotient(rest, p))
+            divide_short_quotient(rest, p, q, r);
+        else
+            divider_.divide(rest, j, q, r, false);
+        q = nat::add(nat::shl(q_high, s), q);
     }
 
     // Writes v < power(j)^2 as 2^(j+1) chunks at out, of which those from

@@ -1,8 +1,13 @@
 // Chunks to a number, bottom up: Horner's rule on runs of s chunks (the
 // leaves), then level by level each pair of neighbours becomes
-// high * B^(s 2^k) + low, B the chunk base. The leaf length s is chosen so
-// that 2^d leaves just hold the number; every split of every level is then
-// balanced, and no power is made that a level does not use. Going level by
+// high * B^(s 2^k) + low, B the chunk base. On short numbers the leaf length
+// s is chosen so that 2^d leaves just hold the number; every split of every
+// level is then balanced, and no power is made that a level does not use. On
+// long ones, whose products go by transforms of power-of-two lengths, s is a
+// power of two: a node of s 2^k chunks has at most s 2^k words, so each
+// level's products fill their transforms, where a balanced s a little above
+// a power of two would leave them half empty; only the top pairs are
+// unbalanced. Going level by
 // level, a level's power and its kept transforms are freed as soon as the
 // next power is squared from them, and each pair's halves as soon as they are
 // combined.
@@ -47,7 +52,9 @@ Nat chunks_to_nat(std::vector<Word> chunks, Word chunk_base) {
     if (n <= most) return horner(chunks.data(), n, chunk_base);
     // The fewest leaves, a power of two, of at most `most` chunks each.
     const std::size_t leaves = std::bit_ceil((n + most - 1) / most);
-    const std::size_t s = (n + leaves - 1) / leaves;  // n > (s - 1) leaves: few short or missing leaves
+    const std::size_t s = n >= tuning().aligned_leaves_chunks
+                              ? std::bit_floor(most)
+                              : (n + leaves - 1) / leaves;  // n > (s - 1) leaves: few short or missing leaves
     std::vector<Nat> nodes;
     nodes.reserve((n + s - 1) / s);
     for (std::size_t at = 0; at < n; at += s)

@@ -10,6 +10,8 @@ namespace radix::detail {
 struct Tuning {
     // Reading: Horner's rule on runs of up to this many chunks.
     std::size_t horner_chunks = 40;
+    // Reading: from this many chunks on, leaves of a power of two chunks.
+    std::size_t aligned_leaves_chunks = 8192;
     // Writing: repeated division by the chunk base up to this many words.
     std::size_t leaf_words = 24;
     // Writing: a power's reciprocal pays only when enough divisions share it.
@@ -27,6 +29,7 @@ struct Tuning {
     // down every path (tests and fuzzing).
     static Tuning smallest() {
         return {.horner_chunks = 1,
+                .aligned_leaves_chunks = 1,
                 .leaf_words = 1,
                 .reciprocal_words = 2,
                 .few_uses_words = 2,

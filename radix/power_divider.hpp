@@ -1,5 +1,6 @@
 // Division by the powers of a PowerTable through their reciprocals: each
-// reciprocal is found once, by Newton's iteration, and then serves every
+// reciprocal is found once, by one product from the level above's where that
+// one is at hand and by Newton's iteration otherwise, and then serves every
 // division at its level with two multiplications (Barrett's reduction), so
 // the splits cost what nat::mul costs rather than a long division each.
 #pragma once

@@ -3,7 +3,7 @@
 // high * B^(s 2^k) + low, B the chunk base. On short numbers the leaf length
 // s is chosen so that 2^d leaves just hold the number; every split of every
 // level is then balanced, and no power is made that a level does not use. On
-// long ones, whose products go by transforms of power-of-two lengths, s is a
+// longer ones, whose products go by transforms of power-of-two lengths, s is a
 // power of two: a node of s 2^k chunks has at most s 2^k words, so each
 // level's products fill their transforms, where a balanced s a little above
 // a power of two would leave them half empty; only the top pairs are
@@ -52,9 +52,9 @@ Nat chunks_to_nat(std::vector<Word> chunks, Word chunk_base) {
     if (n <= most) return horner(chunks.data(), n, chunk_base);
     // The fewest leaves, a power of two, of at most `most` chunks each.
     const std::size_t leaves = std::bit_ceil((n + most - 1) / most);
-    const std::size_t s = n >= tuning().aligned_leaves_chunks
-                              ? std::bit_floor(most)
-                              : (n + leaves - 1) / leaves;  // n > (s - 1) leaves: few short or missing leaves
+    const bool aligned = n >= tuning().aligned_leaves_chunks && n < tuning().balanced_again_chunks;
+    const std::size_t s =
+        aligned ? std::bit_floor(most) : (n + leaves - 1) / leaves;  // n > (s - 1) leaves: few short or missing leaves
     std::vector<Nat> nodes;
     nodes.reserve((n + s - 1) / s);
     for (std::size_t at = 0; at < n; at += s)
@@ -79,6 +79,17 @@ Nat chunks_to_nat(std::vector<Word> chunks, Word chunk_base) {
         }
         if (nodes.size() % 2 != 0) nodes[pairs] = std::move(nodes.back());
         nodes.resize(nodes.size() - pairs);
+        // A short top node (leaves of a power of two chunks leave one) is
+        // multiplied by this power twice rather than by its square, made for
+        // that one product; the power's kept transforms, which would serve
+        // neither product in full, are freed first.
+        if (nodes.size() == 2 && 2 * nodes[1].size() < p.value().size()) {
+            const Nat last_power = p.value();
+            p = Factor(Nat{});
+            Nat top = bits::nat::mul(bits::nat::mul(last_power, nodes[1]), last_power);
+            nodes[1] = Nat();
+            return bits::nat::add(top, nodes[0]);
+        }
         power = p.squared();
     }
     return std::move(nodes.front());

@@ -10,8 +10,12 @@ namespace radix::detail {
 struct Tuning {
     // Reading: Horner's rule on runs of up to this many chunks.
     std::size_t horner_chunks = 40;
-    // Reading: from this many chunks on, leaves of a power of two chunks.
+    // Reading: leaves of a power of two chunks from aligned_leaves_chunks up
+    // to (not including) balanced_again_chunks. Above that the aligned tree
+    // was faster too (10,000,000 digits: 1.64 times GMP's time against 2.13)
+    // but its peak resident memory doubled, past GMP's by far.
     std::size_t aligned_leaves_chunks = 8192;
+    std::size_t balanced_again_chunks = 262144;
     // Writing: repeated division by the chunk base up to this many words.
     std::size_t leaf_words = 24;
     // Writing: a power's reciprocal pays only when enough divisions share it.
@@ -30,6 +34,7 @@ struct Tuning {
     static Tuning smallest() {
         return {.horner_chunks = 1,
                 .aligned_leaves_chunks = 1,
+                .balanced_again_chunks = ~std::size_t{0},
                 .leaf_words = 1,
                 .reciprocal_words = 2,
                 .few_uses_words = 2,

@@ -16,8 +16,7 @@
 #include "fuzz/gmp_bits.hpp"
 #include "fuzz/radix_judges.hpp"
 #include "radix/radix.hpp"
-#include "radix/tuning.hpp"
-#include "testing/tuning.hpp"
+#include "testing/radix_tuning.hpp"
 
 namespace {
 
@@ -160,15 +159,10 @@ void CheckRead(const Text& a, const Text& digs, bool badBefore) {
 struct Thresholds {
     explicit Thresholds(std::uint8_t pick)
         : radix_(pick % 4 == 0 ? radix::detail::Tuning::smallest() : radix::detail::Tuning{}),
-          words_(pick % 8 == 0 ? Lowered() : bits::nat::tuning()) {}
+          words_(pick % 8 == 0 ? kelvara::testing::products_low() : bits::nat::tuning()) {}
 
  private:
-    static bits::nat::Tuning Lowered() {
-        bits::nat::Tuning t = kelvara::testing::low_thresholds(4, 16, 8);
-        t.prepared_transform_mul = 8;
-        return t;
-    }
-    radix::detail::ScopedTuning radix_;
+    kelvara::testing::ScopedRadixTuning radix_;
     kelvara::testing::ScopedTuning words_;
 };
 

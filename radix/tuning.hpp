@@ -1,6 +1,7 @@
 // The sizes at which the conversions change method, measured with
 // bench/radix_bench.cpp. Tests and fuzzing lower them at run time so that
-// short numbers take the deep paths; the program never changes them.
+// short numbers take the deep paths (testing/radix_tuning.hpp); the program
+// never changes them.
 #pragma once
 
 #include <cstddef>
@@ -43,17 +44,5 @@ struct Tuning {
     }
 };
 Tuning& tuning();
-
-// The tuning changed for a scope, and put back at its end (tests).
-class ScopedTuning {
- public:
-    explicit ScopedTuning(const Tuning& in_force) : saved_(tuning()) { tuning() = in_force; }
-    ~ScopedTuning() { tuning() = saved_; }
-    ScopedTuning(const ScopedTuning&) = delete;
-    ScopedTuning& operator=(const ScopedTuning&) = delete;
-
- private:
-    Tuning saved_;
-};
 
 }  // namespace radix::detail

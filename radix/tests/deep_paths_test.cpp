@@ -16,6 +16,7 @@
 #include "radix/word_base.hpp"
 #include "random_inputs.hpp"
 #include "testing/gmp_nat.hpp"
+#include "testing/radix_tuning.hpp"
 #include "testing/tuning.hpp"
 
 namespace radix {
@@ -31,16 +32,10 @@ struct Profile {
 
 void PrintTo(const Profile& p, std::ostream* os) { *os << p.name; }
 
-bits::nat::Tuning kept_transforms_from(std::size_t words) {
-    bits::nat::Tuning t = kelvara::testing::low_thresholds(4, 16, 8);
-    t.prepared_transform_mul = words;
-    return t;
-}
-
 const Profile kProfiles[] = {
     {"defaults", detail::Tuning{}, bits::nat::Tuning{}},
     {"radix thresholds lowest", detail::Tuning::smallest(), bits::nat::Tuning{}},
-    {"radix lowest, transforms from 8 words", detail::Tuning::smallest(), kept_transforms_from(8)},
+    {"radix lowest, transforms from 8 words", detail::Tuning::smallest(), kelvara::testing::products_low()},
 };
 
 // A user's alphabets beside the built-in ones: an odd base and a prime one.
@@ -95,7 +90,7 @@ std::vector<std::size_t> digit_counts(const Text& digs) {
 
 class DeepPaths : public ::testing::TestWithParam<Profile> {
  protected:
-    detail::ScopedTuning radix_{GetParam().radix};
+    kelvara::testing::ScopedRadixTuning radix_{GetParam().radix};
     kelvara::testing::ScopedTuning words_{GetParam().words};
 };
 
@@ -143,9 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Tunings, DeepPaths, ::testing::ValuesIn(kProfiles),
 // Newton's reciprocals from two words on: every level of the iteration on
 // operands of a few words.
 TEST(DeepPaths, ReciprocalsOfShortPowersByNewtonsIteration) {
-    detail::ScopedTuning lowest(detail::Tuning::smallest());
+    kelvara::testing::ScopedRadixTuning lowest(detail::Tuning::smallest());
     for (int transforms : {0, 1}) {
-        kelvara::testing::ScopedTuning words(transforms ? kept_transforms_from(8) : bits::nat::Tuning{});
+        kelvara::testing::ScopedTuning words(transforms ? kelvara::testing::products_low() : bits::nat::Tuning{});
         for (std::size_t bits : {129u, 191u, 192u, 193u, 257u, 640u, 1000u, 3000u}) {
             for (const mpz_class& p : {mpz_class(mpz_class(1) << (bits - 1)), mpz_class((mpz_class(1) << bits) - 1),
                                        mpz_class(testing::random_bits_exactly(bits), 2)}) {

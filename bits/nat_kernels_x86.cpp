@@ -19,149 +19,216 @@ bool use_mulx_adx = [] {
     return (b & (1u << 8)) != 0 && (b & (1u << 19)) != 0;
 }();
 
+// The loops below take four words a pass. A row of n words enters the pass at
+// step (-n) & 3, with the pointers set back as far, so that its last step is a
+// pass's last (Duff's device): no word is done outside the loop. The steps
+// alternate between two carry registers; both start with the carry in, so
+// whichever step comes first reads it. The index counts up to zero in rcx,
+// which jrcxz tests without touching the flags the chains live in.
+#define KV_STEP_ADD(off, in, out)                \
+    "mulxq " off "(%[x],%%rcx,8), %[lo], %[" out \
+    "]\n\t"                                      \
+    "adcxq %[" in                                \
+    "], %[lo]\n\t"                               \
+    "adoxq " off                                 \
+    "(%[z],%%rcx,8), %[lo]\n\t"                  \
+    "movq %[lo], " off "(%[z],%%rcx,8)\n\t"
+#define KV_STEP_MUL(off, in, out)                \
+    "mulxq " off "(%[x],%%rcx,8), %[lo], %[" out \
+    "]\n\t"                                      \
+    "adcxq %[" in                                \
+    "], %[lo]\n\t"                               \
+    "movq %[lo], " off "(%[z],%%rcx,8)\n\t"
+#define KV_STEP_SUB(off, in, out)                \
+    "mulxq " off "(%[x],%%rcx,8), %[lo], %[" out \
+    "]\n\t"                                      \
+    "adcxq %[" in                                \
+    "], %[lo]\n\t"                               \
+    "notq %[lo]\n\t"                             \
+    "adoxq " off                                 \
+    "(%[z],%%rcx,8), %[lo]\n\t"                  \
+    "movq %[lo], " off "(%[z],%%rcx,8)\n\t"
+
+// Jumps to the entry step for %[skip] = (-n) & 3, with the flags set by
+// `flags` (which may use only %[lo]).
+#define KV_ENTER(flags)          \
+    "cmpq $2, %[skip]\n\t"       \
+    "ja 3f\n\t"                  \
+    "je 2f\n\t"                  \
+    "testq %[skip], %[skip]\n\t" \
+    "jnz 1f\n\t" flags           \
+    "jmp 10f\n\t"                \
+    "1:\n\t" flags               \
+    "jmp 11f\n\t"                \
+    "2:\n\t" flags               \
+    "jmp 12f\n\t"                \
+    "3:\n\t" flags "jmp 13f\n\t"
+#define KV_CLEAR_FLAGS "xorl %k[lo], %k[lo]\n\t"                           // CF = OF = 0
+#define KV_SET_OF "movq $0x7fffffffffffffff, %[lo]\n\taddq $1, %[lo]\n\t"  // OF = 1, CF = 0
+
+// The four steps, ending with the carry in %[hi].
+#define KV_PASSES(STEP) \
+    "10:\n\t" STEP("0", "hi", "t") "11:\n\t" STEP("8", "t", "hi") "12:\n\t" STEP("16", "hi", "t") \
+        "13:\n\t" STEP("24", "t", "hi") "leaq 4(%%rcx), %%rcx\n\t"                                  \
+        "jrcxz 14f\n\t"                                                                            \
+        "jmp 10b\n\t"                                                                              \
+        "14:\n\t"
+
 namespace {
 
-// One word in portable code, to bring the count to a multiple of four.
-inline Word addmul_word(Word& z, Word x, Word y, Word carry) {
-    Wide p = Wide(x) * y + z + carry;
-    z = Word(p);
-    return Word(p >> 64);
+struct Entry {
+    std::size_t skip, index;  // the steps left out of the first pass; rcx's start
+};
+inline Entry entry(std::size_t n) {
+    std::size_t skip = (0 - n) & 3;
+    return {skip, 0 - (n + skip)};
 }
 
 }  // namespace
 
 Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
-    for (; n % 4; --n, ++z, ++x) carry = addmul_word(*z, *x, y, carry);
     if (n == 0) return carry;
-    Word lo, t;
-    std::size_t count = n;
-    const Word* x_end = x + n;
-    Word* z_end = z + n;
-    __asm__ volatile(
-        "negq %%rcx\n\t"
-        "xorl %k[lo], %k[lo]\n\t"  // clears CF and OF
-        "1:\n\t"
-        "mulxq (%[x],%%rcx,8), %[lo], %[t]\n\t"
-        "adcxq %[hi], %[lo]\n\t"
-        "adoxq (%[z],%%rcx,8), %[lo]\n\t"
-        "movq %[lo], (%[z],%%rcx,8)\n\t"
-        "mulxq 8(%[x],%%rcx,8), %[lo], %[hi]\n\t"
-        "adcxq %[t], %[lo]\n\t"
-        "adoxq 8(%[z],%%rcx,8), %[lo]\n\t"
-        "movq %[lo], 8(%[z],%%rcx,8)\n\t"
-        "mulxq 16(%[x],%%rcx,8), %[lo], %[t]\n\t"
-        "adcxq %[hi], %[lo]\n\t"
-        "adoxq 16(%[z],%%rcx,8), %[lo]\n\t"
-        "movq %[lo], 16(%[z],%%rcx,8)\n\t"
-        "mulxq 24(%[x],%%rcx,8), %[lo], %[hi]\n\t"
-        "adcxq %[t], %[lo]\n\t"
-        "adoxq 24(%[z],%%rcx,8), %[lo]\n\t"
-        "movq %[lo], 24(%[z],%%rcx,8)\n\t"
-        "leaq 4(%%rcx), %%rcx\n\t"
-        "jrcxz 2f\n\t"
-        "jmp 1b\n\t"
-        "2:\n\t"
-        "movl $0, %k[lo]\n\t"
-        "adcxq %[lo], %[hi]\n\t"
-        "adoxq %[lo], %[hi]\n\t"
-        : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "=&r"(t), "+c"(count)
-        : [x] "r"(x_end), [z] "r"(z_end), "d"(y)
-        : "cc", "memory");
+    Entry e = entry(n);
+    Word lo, t = carry;
+    __asm__ volatile(KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
+                     "movl $0, %k[lo]\n\t"
+                     "adcxq %[lo], %[hi]\n\t"
+                     "adoxq %[lo], %[hi]\n\t"
+                     : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "+&r"(t), "+c"(e.index)
+                     : [x] "r"(x + n), [z] "r"(z + n), "d"(y), [skip] "r"(e.skip)
+                     : "cc", "memory");
     return carry;
 }
 
 Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
-    for (; n % 4; --n, ++z, ++x) {
-        Wide p = Wide(*x) * y + carry;
-        *z = Word(p);
-        carry = Word(p >> 64);
-    }
     if (n == 0) return carry;
-    Word lo, t;
-    std::size_t count = n;
-    const Word* x_end = x + n;
-    Word* z_end = z + n;
-    __asm__ volatile(
-        "negq %%rcx\n\t"
-        "xorl %k[lo], %k[lo]\n\t"
-        "1:\n\t"
-        "mulxq (%[x],%%rcx,8), %[lo], %[t]\n\t"
-        "adcxq %[hi], %[lo]\n\t"
-        "movq %[lo], (%[z],%%rcx,8)\n\t"
-        "mulxq 8(%[x],%%rcx,8), %[lo], %[hi]\n\t"
-        "adcxq %[t], %[lo]\n\t"
-        "movq %[lo], 8(%[z],%%rcx,8)\n\t"
-        "mulxq 16(%[x],%%rcx,8), %[lo], %[t]\n\t"
-        "adcxq %[hi], %[lo]\n\t"
-        "movq %[lo], 16(%[z],%%rcx,8)\n\t"
-        "mulxq 24(%[x],%%rcx,8), %[lo], %[hi]\n\t"
-        "adcxq %[t], %[lo]\n\t"
-        "movq %[lo], 24(%[z],%%rcx,8)\n\t"
-        "leaq 4(%%rcx), %%rcx\n\t"
-        "jrcxz 2f\n\t"
-        "jmp 1b\n\t"
-        "2:\n\t"
-        "movl $0, %k[lo]\n\t"
-        "adcxq %[lo], %[hi]\n\t"
-        : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "=&r"(t), "+c"(count)
-        : [x] "r"(x_end), [z] "r"(z_end), "d"(y)
-        : "cc", "memory");
+    Entry e = entry(n);
+    Word lo, t = carry;
+    __asm__ volatile(KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_MUL)  //
+                     "movl $0, %k[lo]\n\t"
+                     "adcxq %[lo], %[hi]\n\t"
+                     : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "+&r"(t), "+c"(e.index)
+                     : [x] "r"(x + n), [z] "r"(z + n), "d"(y), [skip] "r"(e.skip)
+                     : "cc", "memory");
     return carry;
 }
 
 // z -= x*y + carry: the products run on the CF chain as in addmul, and z + ~p + 1
 // on the OF chain, which starts set so that it supplies the + 1.
 Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
-    for (; n % 4; --n, ++z, ++x) {
-        Wide p = Wide(*x) * y + carry;
-        Word lo = Word(p);
-        carry = Word(p >> 64) + (*z < lo);
-        *z -= lo;
-    }
     if (n == 0) return carry;
-    Word lo, t;
-    std::size_t count = n;
-    const Word* x_end = x + n;
+    Entry e = entry(n);
+    Word lo, t = carry;
+    __asm__ volatile(KV_ENTER(KV_SET_OF) KV_PASSES(KV_STEP_SUB)  //
+                     "movl $0, %k[lo]\n\t"
+                     "adcxq %[lo], %[hi]\n\t"  // the top product word
+                     "seto %b[lo]\n\t"         // 1 when z + ~p + 1 carried out, i.e. no borrow
+                     "xorb $1, %b[lo]\n\t"
+                     "addq %[lo], %[hi]\n\t"
+                     : [hi] "+&r"(carry), [lo] "=&q"(lo), [t] "+&r"(t), "+c"(e.index)
+                     : [x] "r"(x + n), [z] "r"(z + n), "d"(y), [skip] "r"(e.skip)
+                     : "cc", "memory");
+    return carry;
+}
+
+// Row after row in one loop, so that no row pays for a call or a dispatch.
+void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::size_t rows) {
+    if (n == 0 || rows == 0) return;
+    Entry e = entry(n);
+    Word lo, t, hi, index;
     Word* z_end = z + n;
     __asm__ volatile(
+        "20:\n\t"
+        "movq (%[y]), %%rdx\n\t"
+        "movq %[start], %%rcx\n\t"
+        "xorl %k[hi], %k[hi]\n\t"
+        "xorl %k[t], %k[t]\n\t" KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
+        "movl $0, %k[lo]\n\t"
+        "adcxq %[lo], %[hi]\n\t"
+        "adoxq %[lo], %[hi]\n\t"
+        "movq %[hi], (%[z])\n\t"
+        "leaq 8(%[z]), %[z]\n\t"
+        "leaq 8(%[y]), %[y]\n\t"
+        "decq %[rows]\n\t"
+        "jnz 20b\n\t"
+        : [hi] "=&r"(hi), [lo] "=&r"(lo), [t] "=&r"(t), "=&c"(index), [z] "+r"(z_end), [y] "+r"(y), [rows] "+r"(rows)
+        : [x] "r"(x + n), [start] "r"(e.index), [skip] "r"(e.skip)
+        : "rdx", "cc", "memory");
+}
+
+// Rows that shrink by a word each, as in a square's triangle of cross
+// products: row r multiplies the last len - r words of x by y[r], adds the
+// product into the words of z just below z_end[r], and stores its carry there.
+void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, const Word* y, std::size_t rows) {
+    if (rows == 0) return;
+    KELVARA_ASSERT(len >= rows);
+    Word lo, t, hi, index, skip;
+    __asm__ volatile(
+        "20:\n\t"
+        "movq (%[y]), %%rdx\n\t"
+        "movq %[len], %%rcx\n\t"
         "negq %%rcx\n\t"
-        "movq $0x7fffffffffffffff, %[lo]\n\t"
-        "addq $1, %[lo]\n\t"  // OF = 1, CF = 0
+        "movq %%rcx, %[skip]\n\t"
+        "andq $3, %[skip]\n\t"
+        "subq %[skip], %%rcx\n\t"
+        "xorl %k[hi], %k[hi]\n\t"
+        "xorl %k[t], %k[t]\n\t" KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
+        "movl $0, %k[lo]\n\t"
+        "adcxq %[lo], %[hi]\n\t"
+        "adoxq %[lo], %[hi]\n\t"
+        "movq %[hi], (%[z])\n\t"
+        "leaq 8(%[z]), %[z]\n\t"
+        "leaq 8(%[y]), %[y]\n\t"
+        "decq %[len]\n\t"
+        "decq %[rows]\n\t"
+        "jnz 20b\n\t"
+        : [hi] "=&r"(hi), [lo] "=&r"(lo), [t] "=&r"(t),
+          "=&c"(index), [skip] "=&r"(skip), [z] "+r"(z_end), [y] "+r"(y), [len] "+r"(len), [rows] "+r"(rows)
+        : [x] "r"(x_end)
+        : "rdx", "cc", "memory");
+}
+
+// z = 2z + x[i]^2 at word 2i, for the first `pairs` words of x: the doubling
+// runs on the CF chain (adcx of a word with itself), the squares on the OF chain.
+Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs) {
+    if (pairs == 0) return 0;
+    Word lo, hi, a, b;
+    __asm__ volatile(
+        "xorl %k[lo], %k[lo]\n\t"
         "1:\n\t"
-        "mulxq (%[x],%%rcx,8), %[lo], %[t]\n\t"
-        "adcxq %[hi], %[lo]\n\t"
-        "notq %[lo]\n\t"
-        "adoxq (%[z],%%rcx,8), %[lo]\n\t"
-        "movq %[lo], (%[z],%%rcx,8)\n\t"
-        "mulxq 8(%[x],%%rcx,8), %[lo], %[hi]\n\t"
-        "adcxq %[t], %[lo]\n\t"
-        "notq %[lo]\n\t"
-        "adoxq 8(%[z],%%rcx,8), %[lo]\n\t"
-        "movq %[lo], 8(%[z],%%rcx,8)\n\t"
-        "mulxq 16(%[x],%%rcx,8), %[lo], %[t]\n\t"
-        "adcxq %[hi], %[lo]\n\t"
-        "notq %[lo]\n\t"
-        "adoxq 16(%[z],%%rcx,8), %[lo]\n\t"
-        "movq %[lo], 16(%[z],%%rcx,8)\n\t"
-        "mulxq 24(%[x],%%rcx,8), %[lo], %[hi]\n\t"
-        "adcxq %[t], %[lo]\n\t"
-        "notq %[lo]\n\t"
-        "adoxq 24(%[z],%%rcx,8), %[lo]\n\t"
-        "movq %[lo], 24(%[z],%%rcx,8)\n\t"
-        "leaq 4(%%rcx), %%rcx\n\t"
+        "movq (%[x]), %%rdx\n\t"
+        "mulxq %%rdx, %[lo], %[hi]\n\t"
+        "movq (%[z]), %[a]\n\t"
+        "movq 8(%[z]), %[b]\n\t"
+        "adcxq %[a], %[a]\n\t"
+        "adcxq %[b], %[b]\n\t"
+        "adoxq %[lo], %[a]\n\t"
+        "adoxq %[hi], %[b]\n\t"
+        "movq %[a], (%[z])\n\t"
+        "movq %[b], 8(%[z])\n\t"
+        "leaq 8(%[x]), %[x]\n\t"
+        "leaq 16(%[z]), %[z]\n\t"
+        "leaq -1(%%rcx), %%rcx\n\t"
         "jrcxz 2f\n\t"
         "jmp 1b\n\t"
         "2:\n\t"
-        "movl $0, %k[lo]\n\t"
-        "adcxq %[lo], %[hi]\n\t"  // the top product word
-        "seto %b[lo]\n\t"         // 1 when z + ~p + 1 carried out, i.e. no borrow
-        "xorb $1, %b[lo]\n\t"
-        "addq %[lo], %[hi]\n\t"
-        : [hi] "+&r"(carry), [lo] "=&q"(lo), [t] "=&r"(t), "+c"(count)
-        : [x] "r"(x_end), [z] "r"(z_end), "d"(y)
-        : "cc", "memory");
-    return carry;
+        "movl $0, %k[a]\n\t"
+        "movl $0, %k[b]\n\t"
+        "adcxq %[b], %[a]\n\t"
+        "adoxq %[b], %[a]\n\t"
+        : [lo] "=&r"(lo), [hi] "=&r"(hi), [a] "=&r"(a), [b] "=&r"(b), [z] "+r"(z), [x] "+r"(x), "+c"(pairs)
+        :
+        : "rdx", "cc", "memory");
+    return a;
 }
+
+#undef KV_STEP_ADD
+#undef KV_STEP_MUL
+#undef KV_STEP_SUB
+#undef KV_ENTER
+#undef KV_CLEAR_FLAGS
+#undef KV_SET_OF
+#undef KV_PASSES
 
 #else
 
@@ -172,6 +239,25 @@ Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
 Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) { return mul_1_portable(z, x, y, n, carry); }
 Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     return submul_1_portable(z, x, y, n, carry);
+}
+void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::size_t rows) {
+    for (std::size_t j = 0; j < rows; ++j) z[j + n] = addmul_1_portable(z + j, x, y[j], n, 0);
+}
+void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, const Word* y, std::size_t rows) {
+    for (std::size_t r = 0; r < rows; ++r)
+        z_end[r] = addmul_1_portable(z_end + r - (len - r), x_end - (len - r), y[r], len - r, 0);
+}
+Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs) {
+    Word carry = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        Wide sq = Wide(x[i]) * x[i];
+        Wide lo = (Wide(z[2 * i]) << 1) + Word(sq) + carry;
+        Wide hi = (Wide(z[2 * i + 1]) << 1) + Word(sq >> 64) + Word(lo >> 64);
+        z[2 * i] = Word(lo);
+        z[2 * i + 1] = Word(hi);
+        carry = Word(hi >> 64);
+    }
+    return carry;
 }
 
 #endif

@@ -19,6 +19,15 @@ Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry);
 // z -= x*y + carry; returns the word still to subtract above z[n-1].
 Word submul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry);
 Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry);
+// The rows of a product in one loop: z[j+n] = addmul(z+j, x, y[j], n) for
+// every j < rows, in order.
+void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::size_t rows);
+// Rows that shrink by a word each (len >= rows): z_end[r] = addmul(z_end + r -
+// (len - r), x_end - (len - r), y[r], len - r) for every r < rows, in order.
+void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, const Word* y, std::size_t rows);
+// The last step of a square: z[0..2*pairs) = 2*z + the squares x[i]^2 at
+// word 2i; returns the carry out (0 to 2).
+Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs);
 
 // Whether the mulx/adcx/adox kernels run: set at start-up from the processor's
 // features (false until then, which is always safe); tests switch it off to

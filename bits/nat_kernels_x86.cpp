@@ -23,65 +23,67 @@ bool use_mulx_adx = [] {
 // step (-n) & 3, with the pointers set back as far, so that its last step is a
 // pass's last (Duff's device): no word is done outside the loop. The steps
 // alternate between two carry registers; both start with the carry in, so
-// whichever step comes first reads it. The index counts up to zero in rcx,
-// which jrcxz tests without touching the flags the chains live in.
-#define KV_STEP_ADD(off, in, out)                \
-    "mulxq " off "(%[x],%%rcx,8), %[lo], %[" out \
-    "]\n\t"                                      \
-    "adcxq %[" in                                \
-    "], %[lo]\n\t"                               \
-    "adoxq " off                                 \
-    "(%[z],%%rcx,8), %[lo]\n\t"                  \
-    "movq %[lo], " off "(%[z],%%rcx,8)\n\t"
-#define KV_STEP_MUL(off, in, out)                \
-    "mulxq " off "(%[x],%%rcx,8), %[lo], %[" out \
-    "]\n\t"                                      \
-    "adcxq %[" in                                \
-    "], %[lo]\n\t"                               \
-    "movq %[lo], " off "(%[z],%%rcx,8)\n\t"
-#define KV_STEP_SUB(off, in, out)                \
-    "mulxq " off "(%[x],%%rcx,8), %[lo], %[" out \
-    "]\n\t"                                      \
-    "adcxq %[" in                                \
-    "], %[lo]\n\t"                               \
-    "notq %[lo]\n\t"                             \
-    "adoxq " off                                 \
-    "(%[z],%%rcx,8), %[lo]\n\t"                  \
-    "movq %[lo], " off "(%[z],%%rcx,8)\n\t"
+// whichever step comes first reads it. The pointers move on by lea and the
+// passes count down in rcx, which jrcxz tests: neither touches the flags the
+// chains live in. (Indexed addresses in the steps cost a third more time on
+// AMD's Zen 3.)
+// clang-format off
+#define KV_STEP_ADD(off, in, out)                          \
+    "mulxq " off "(%[x]), %[lo], %[" out "]\n\t"           \
+    "adcxq %[" in "], %[lo]\n\t"                           \
+    "adoxq " off "(%[z]), %[lo]\n\t"                       \
+    "movq %[lo], " off "(%[z])\n\t"
+#define KV_STEP_MUL(off, in, out)                          \
+    "mulxq " off "(%[x]), %[lo], %[" out "]\n\t"           \
+    "adcxq %[" in "], %[lo]\n\t"                           \
+    "movq %[lo], " off "(%[z])\n\t"
+#define KV_STEP_SUB(off, in, out)                          \
+    "mulxq " off "(%[x]), %[lo], %[" out "]\n\t"           \
+    "adcxq %[" in "], %[lo]\n\t"                           \
+    "notq %[lo]\n\t"                                       \
+    "adoxq " off "(%[z]), %[lo]\n\t"                       \
+    "movq %[lo], " off "(%[z])\n\t"
 
 // Jumps to the entry step for %[skip] = (-n) & 3, with the flags set by
 // `flags` (which may use only %[lo]).
-#define KV_ENTER(flags)          \
-    "cmpq $2, %[skip]\n\t"       \
-    "ja 3f\n\t"                  \
-    "je 2f\n\t"                  \
-    "testq %[skip], %[skip]\n\t" \
-    "jnz 1f\n\t" flags           \
-    "jmp 10f\n\t"                \
-    "1:\n\t" flags               \
-    "jmp 11f\n\t"                \
-    "2:\n\t" flags               \
-    "jmp 12f\n\t"                \
+#define KV_ENTER(flags)                                    \
+    "cmpq $2, %[skip]\n\t"                                 \
+    "ja 3f\n\t"                                            \
+    "je 2f\n\t"                                            \
+    "cmpq $0, %[skip]\n\t"                                 \
+    "jne 1f\n\t"                                           \
+    flags "jmp 10f\n\t"                                    \
+    "1:\n\t" flags "jmp 11f\n\t"                           \
+    "2:\n\t" flags "jmp 12f\n\t"                           \
     "3:\n\t" flags "jmp 13f\n\t"
-#define KV_CLEAR_FLAGS "xorl %k[lo], %k[lo]\n\t"                           // CF = OF = 0
+#define KV_CLEAR_FLAGS "xorl %k[lo], %k[lo]\n\t"  // CF = OF = 0
 #define KV_SET_OF "movq $0x7fffffffffffffff, %[lo]\n\taddq $1, %[lo]\n\t"  // OF = 1, CF = 0
 
-// The four steps, ending with the carry in %[hi].
-#define KV_PASSES(STEP) \
-    "10:\n\t" STEP("0", "hi", "t") "11:\n\t" STEP("8", "t", "hi") "12:\n\t" STEP("16", "hi", "t") \
-        "13:\n\t" STEP("24", "t", "hi") "leaq 4(%%rcx), %%rcx\n\t"                                  \
-        "jrcxz 14f\n\t"                                                                            \
-        "jmp 10b\n\t"                                                                              \
-        "14:\n\t"
+// The passes, ending with the carry in %[hi] and %[z] just above the row.
+#define KV_PASSES(STEP)                                    \
+    "10:\n\t" STEP("0", "hi", "t")                         \
+    "11:\n\t" STEP("8", "t", "hi")                         \
+    "12:\n\t" STEP("16", "hi", "t")                        \
+    "13:\n\t" STEP("24", "t", "hi")                        \
+    "leaq 32(%[x]), %[x]\n\t"                              \
+    "leaq 32(%[z]), %[z]\n\t"                              \
+    "leaq -1(%%rcx), %%rcx\n\t"                            \
+    "jrcxz 14f\n\t"                                        \
+    "jmp 10b\n\t"                                          \
+    "14:\n\t"
+// clang-format on
 
 namespace {
 
+// Where a row of n words enters its first pass.
 struct Entry {
-    std::size_t skip, index;  // the steps left out of the first pass; rcx's start
+    std::size_t skip;     // the steps left out of the first pass
+    std::size_t passes;   // rcx's start
+    std::ptrdiff_t back;  // how far the pointers are set back, in words
 };
 inline Entry entry(std::size_t n) {
     std::size_t skip = (0 - n) & 3;
-    return {skip, 0 - (n + skip)};
+    return {skip, (n + skip) / 4, -std::ptrdiff_t(skip)};
 }
 
 }  // namespace
@@ -90,12 +92,14 @@ Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     if (n == 0) return carry;
     Entry e = entry(n);
     Word lo, t = carry;
+    const Word* xp = x + e.back;
+    Word* zp = z + e.back;
     __asm__ volatile(KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
                      "movl $0, %k[lo]\n\t"
                      "adcxq %[lo], %[hi]\n\t"
                      "adoxq %[lo], %[hi]\n\t"
-                     : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "+&r"(t), "+c"(e.index)
-                     : [x] "r"(x + n), [z] "r"(z + n), "d"(y), [skip] "r"(e.skip)
+                     : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "+&r"(t), "+c"(e.passes), [x] "+r"(xp), [z] "+r"(zp)
+                     : "d"(y), [skip] "r"(e.skip)
                      : "cc", "memory");
     return carry;
 }
@@ -104,11 +108,13 @@ Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     if (n == 0) return carry;
     Entry e = entry(n);
     Word lo, t = carry;
+    const Word* xp = x + e.back;
+    Word* zp = z + e.back;
     __asm__ volatile(KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_MUL)  //
                      "movl $0, %k[lo]\n\t"
                      "adcxq %[lo], %[hi]\n\t"
-                     : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "+&r"(t), "+c"(e.index)
-                     : [x] "r"(x + n), [z] "r"(z + n), "d"(y), [skip] "r"(e.skip)
+                     : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "+&r"(t), "+c"(e.passes), [x] "+r"(xp), [z] "+r"(zp)
+                     : "d"(y), [skip] "r"(e.skip)
                      : "cc", "memory");
     return carry;
 }
@@ -119,14 +125,16 @@ Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     if (n == 0) return carry;
     Entry e = entry(n);
     Word lo, t = carry;
+    const Word* xp = x + e.back;
+    Word* zp = z + e.back;
     __asm__ volatile(KV_ENTER(KV_SET_OF) KV_PASSES(KV_STEP_SUB)  //
                      "movl $0, %k[lo]\n\t"
                      "adcxq %[lo], %[hi]\n\t"  // the top product word
                      "seto %b[lo]\n\t"         // 1 when z + ~p + 1 carried out, i.e. no borrow
                      "xorb $1, %b[lo]\n\t"
                      "addq %[lo], %[hi]\n\t"
-                     : [hi] "+&r"(carry), [lo] "=&q"(lo), [t] "+&r"(t), "+c"(e.index)
-                     : [x] "r"(x + n), [z] "r"(z + n), "d"(y), [skip] "r"(e.skip)
+                     : [hi] "+&r"(carry), [lo] "=&q"(lo), [t] "+&r"(t), "+c"(e.passes), [x] "+r"(xp), [z] "+r"(zp)
+                     : "d"(y), [skip] "r"(e.skip)
                      : "cc", "memory");
     return carry;
 }
@@ -135,24 +143,31 @@ Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
 void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::size_t rows) {
     if (n == 0 || rows == 0) return;
     Entry e = entry(n);
-    Word lo, t, hi, index;
-    Word* z_end = z + n;
+    const Word* x_entry = x + e.back;
+    std::size_t skip_bytes = 8 * e.skip;
+    Word lo, t, hi, passes;
+    const Word* xp;
+    Word* zp;
     __asm__ volatile(
         "20:\n\t"
         "movq (%[y]), %%rdx\n\t"
-        "movq %[start], %%rcx\n\t"
+        "movq %[passes0], %%rcx\n\t"
+        "movq %[x_entry], %[x]\n\t"
+        "movq %[row], %[z]\n\t"
+        "subq %[skip_bytes], %[z]\n\t"
         "xorl %k[hi], %k[hi]\n\t"
         "xorl %k[t], %k[t]\n\t" KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
         "movl $0, %k[lo]\n\t"
         "adcxq %[lo], %[hi]\n\t"
         "adoxq %[lo], %[hi]\n\t"
         "movq %[hi], (%[z])\n\t"
-        "leaq 8(%[z]), %[z]\n\t"
+        "leaq 8(%[row]), %[row]\n\t"
         "leaq 8(%[y]), %[y]\n\t"
         "decq %[rows]\n\t"
         "jnz 20b\n\t"
-        : [hi] "=&r"(hi), [lo] "=&r"(lo), [t] "=&r"(t), "=&c"(index), [z] "+r"(z_end), [y] "+r"(y), [rows] "+r"(rows)
-        : [x] "r"(x + n), [start] "r"(e.index), [skip] "r"(e.skip)
+        : [hi] "=&r"(hi), [lo] "=&r"(lo), [t] "=&r"(t),
+          "=&c"(passes), [x] "=&r"(xp), [z] "=&r"(zp), [row] "+r"(z), [y] "+r"(y), [rows] "+rm"(rows)
+        : [x_entry] "rm"(x_entry), [passes0] "rm"(e.passes), [skip] "rm"(e.skip), [skip_bytes] "rm"(skip_bytes)
         : "rdx", "cc", "memory");
 }
 
@@ -162,7 +177,9 @@ void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::
 void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, const Word* y, std::size_t rows) {
     if (rows == 0) return;
     KELVARA_ASSERT(len >= rows);
-    Word lo, t, hi, index, skip;
+    Word lo, t, hi, passes, skip;
+    const Word* xp;
+    Word* zp;
     __asm__ volatile(
         "20:\n\t"
         "movq (%[y]), %%rdx\n\t"
@@ -170,21 +187,25 @@ void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, 
         "negq %%rcx\n\t"
         "movq %%rcx, %[skip]\n\t"
         "andq $3, %[skip]\n\t"
-        "subq %[skip], %%rcx\n\t"
+        "subq %[skip], %%rcx\n\t"  // -(len + skip)
+        "leaq (%[x_end],%%rcx,8), %[x]\n\t"
+        "leaq (%[row],%%rcx,8), %[z]\n\t"
+        "negq %%rcx\n\t"
+        "shrq $2, %%rcx\n\t"
         "xorl %k[hi], %k[hi]\n\t"
         "xorl %k[t], %k[t]\n\t" KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
         "movl $0, %k[lo]\n\t"
         "adcxq %[lo], %[hi]\n\t"
         "adoxq %[lo], %[hi]\n\t"
         "movq %[hi], (%[z])\n\t"
-        "leaq 8(%[z]), %[z]\n\t"
+        "leaq 8(%[row]), %[row]\n\t"
         "leaq 8(%[y]), %[y]\n\t"
         "decq %[len]\n\t"
         "decq %[rows]\n\t"
         "jnz 20b\n\t"
-        : [hi] "=&r"(hi), [lo] "=&r"(lo), [t] "=&r"(t),
-          "=&c"(index), [skip] "=&r"(skip), [z] "+r"(z_end), [y] "+r"(y), [len] "+r"(len), [rows] "+r"(rows)
-        : [x] "r"(x_end)
+        : [hi] "=&r"(hi), [lo] "=&r"(lo), [t] "=&r"(t), "=&c"(passes), [skip] "=&r"(skip), [x] "=&r"(xp), [z] "=&r"(zp),
+          [row] "+r"(z_end), [y] "+r"(y), [len] "+rm"(len), [rows] "+rm"(rows)
+        : [x_end] "r"(x_end)
         : "rdx", "cc", "memory");
 }
 

@@ -209,6 +209,44 @@ void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, 
         : "rdx", "cc", "memory");
 }
 
+// The rows of a low half, each row cut at the top: row r adds y[r] times the
+// len - r*dl words of x from word r*dx into z from word r*dz, and drops its
+// carry out.
+void addmul_low_rows_adx(Word* z, const Word* x, const Word* y, std::size_t len, std::size_t rows,
+                         const RowSteps& steps) {
+    if (rows == 0) return;
+    KELVARA_ASSERT(len > (rows - 1) * steps.len);
+    Word lo, t, hi, passes, skip;
+    const Word* xp;
+    Word* zp;
+    std::size_t x_bytes = 8 * steps.x, z_bytes = 8 * steps.z;
+    __asm__ volatile(
+        "20:\n\t"
+        "movq (%[y]), %%rdx\n\t"
+        "movq %[len], %%rcx\n\t"
+        "negq %%rcx\n\t"
+        "andq $3, %%rcx\n\t"
+        "movq %%rcx, %[skip]\n\t"
+        "negq %%rcx\n\t"
+        "leaq (%[x_row],%%rcx,8), %[x]\n\t"
+        "leaq (%[z_row],%%rcx,8), %[z]\n\t"
+        "movq %[len], %%rcx\n\t"
+        "addq %[skip], %%rcx\n\t"
+        "shrq $2, %%rcx\n\t"
+        "xorl %k[hi], %k[hi]\n\t"
+        "xorl %k[t], %k[t]\n\t" KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
+        "addq %[x_bytes], %[x_row]\n\t"
+        "addq %[z_bytes], %[z_row]\n\t"
+        "subq %[len_step], %[len]\n\t"
+        "leaq 8(%[y]), %[y]\n\t"
+        "decq %[rows]\n\t"
+        "jnz 20b\n\t"
+        : [hi] "=&r"(hi), [lo] "=&r"(lo), [t] "=&r"(t), "=&c"(passes), [skip] "=&r"(skip), [x] "=&r"(xp), [z] "=&r"(zp),
+          [x_row] "+r"(x), [z_row] "+r"(z), [y] "+r"(y), [len] "+r"(len), [rows] "+rm"(rows)
+        : [x_bytes] "rm"(x_bytes), [z_bytes] "rm"(z_bytes), [len_step] "rm"(steps.len)
+        : "rdx", "cc", "memory");
+}
+
 // z = 2z + x[i]^2 at word 2i, for the first `pairs` words of x: the doubling
 // runs on the CF chain (adcx of a word with itself), the squares on the OF chain.
 Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs) {
@@ -267,6 +305,11 @@ void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::
 void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, const Word* y, std::size_t rows) {
     for (std::size_t r = 0; r < rows; ++r)
         z_end[r] = addmul_1_portable(z_end + r - (len - r), x_end - (len - r), y[r], len - r, 0);
+}
+void addmul_low_rows_adx(Word* z, const Word* x, const Word* y, std::size_t len, std::size_t rows,
+                         const RowSteps& steps) {
+    for (std::size_t r = 0; r < rows; ++r)
+        addmul_1_portable(z + r * steps.z, x + r * steps.x, y[r], len - r * steps.len, 0);
 }
 Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs) {
     Word carry = 0;

@@ -57,6 +57,7 @@ void sqr_basecase(Word* z, const Word* x, std::size_t n) {
 void mul_low_basecase(Word* z, const Word* x, const Word* y, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
     mul_row(z, x, y[0], n);
+    if (use_mulx_adx) return addmul_low_rows_adx(z + 1, x, y + 1, n - 1, n - 1, {0, 1, 1});
     for (std::size_t j = 1; j < n; ++j) addmul_row(z + j, x, y[j], n - j);
 }
 
@@ -64,7 +65,10 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
     z[0] = 0;
     if (n > 1) mul_row(z + 1, x + 1, x[0], n - 1);
-    for (std::size_t i = 1; 2 * i + 1 < n; ++i) addmul_row(z + 2 * i + 1, x + i + 1, x[i], n - 2 * i - 1);
+    if (use_mulx_adx && n > 3)
+        addmul_low_rows_adx(z + 3, x + 2, x + 1, n - 3, (n - 2) / 2, {1, 2, 2});
+    else
+        for (std::size_t i = 1; 2 * i + 1 < n; ++i) addmul_row(z + 2 * i + 1, x + i + 1, x[i], n - 2 * i - 1);
     double_add_diagonal(z, x, n);
 }
 

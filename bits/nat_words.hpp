@@ -25,6 +25,14 @@ void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::
 // Rows that shrink by a word each (len >= rows): z_end[r] = addmul(z_end + r -
 // (len - r), x_end - (len - r), y[r], len - r) for every r < rows, in order.
 void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, const Word* y, std::size_t rows);
+// The rows of a low half, cut at the top: row r < rows adds y[r] times
+// x[r*steps.x ..] into z[r*steps.z ..], len - r*steps.len words of each, and
+// drops the carry out.
+struct RowSteps {
+    std::size_t x, z, len;
+};
+void addmul_low_rows_adx(Word* z, const Word* x, const Word* y, std::size_t len, std::size_t rows,
+                         const RowSteps& steps);
 // The last step of a square: z[0..2*pairs) = 2*z + the squares x[i]^2 at
 // word 2i; returns the carry out (0 to 2).
 Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs);

@@ -12,6 +12,7 @@ namespace detail {
 
 void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     KELVARA_ASSERT(xn >= yn && yn >= 1);
+    if (xn == yn && xn < kSmallWords) return mul_small(z, x, y, xn);  // at eight words the rows catch up
     z[xn] = mul_row(z, x, y[0], xn);
     if (use_mulx_adx) return addmul_rows_adx(z + 1, x, xn, y + 1, yn - 1);
     for (std::size_t j = 1; j < yn; ++j) z[j + xn] = addmul_row(z + j, x, y[j], xn);
@@ -44,6 +45,7 @@ static void double_add_diagonal(Word* z, const Word* x, std::size_t n) {
 // Each cross product x[i]*x[j], i < j, once; then doubled, plus the squares.
 void sqr_basecase(Word* z, const Word* x, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
+    if (n < kSmallWords) return mul_small(z, x, x, n);
     z[0] = 0;
     z[2 * n - 1] = 0;
     if (n > 1) z[n] = mul_row(z + 1, x + 1, x[0], n - 1);
@@ -56,6 +58,7 @@ void sqr_basecase(Word* z, const Word* x, std::size_t n) {
 
 void mul_low_basecase(Word* z, const Word* x, const Word* y, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
+    if (n <= kSmallWords) return mul_low_small(z, x, y, n);
     mul_row(z, x, y[0], n);
     if (use_mulx_adx) return addmul_low_rows_adx(z + 1, x, y + 1, n - 1, n - 1, {0, 1, 1});
     for (std::size_t j = 1; j < n; ++j) addmul_row(z + j, x, y[j], n - j);
@@ -63,6 +66,7 @@ void mul_low_basecase(Word* z, const Word* x, const Word* y, std::size_t n) {
 
 void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
+    if (n <= kSmallWords) return mul_low_small(z, x, x, n);
     z[0] = 0;
     if (n > 1) mul_row(z + 1, x + 1, x[0], n - 1);
     if (use_mulx_adx && n > 3)

@@ -45,7 +45,7 @@ static void double_add_diagonal(Word* z, const Word* x, std::size_t n) {
 // Each cross product x[i]*x[j], i < j, once; then doubled, plus the squares.
 void sqr_basecase(Word* z, const Word* x, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
-    if (n < kSmallWords) return mul_small(z, x, x, n);
+    if (n <= kSmallSquareWords) return sqr_small(z, x, n);
     z[0] = 0;
     z[2 * n - 1] = 0;
     if (n > 1) z[n] = mul_row(z + 1, x + 1, x[0], n - 1);

@@ -52,10 +52,12 @@ inline Word mul_row(Word* z, const Word* x, Word y, std::size_t n, Word carry = 
     return use_mulx_adx ? mul_1_adx(z, x, y, n, carry) : mul_1_portable(z, x, y, n, carry);
 }
 
-// Products of n <= kSmallWords words each, worked out column by column in
-// code written out for each n: z gets 2n words, or with mul_low_small the low n.
-constexpr std::size_t kSmallWords = 8;
+// Products of n <= kSmallWords words each (squares: kSmallSquareWords), worked
+// out column by column in code written out for each n: z gets 2n words, or
+// with mul_low_small the low n.
+constexpr std::size_t kSmallWords = 8, kSmallSquareWords = 16;
 void mul_small(Word* z, const Word* x, const Word* y, std::size_t n);
+void sqr_small(Word* z, const Word* x, std::size_t n);
 void mul_low_small(Word* z, const Word* x, const Word* y, std::size_t n);
 
 // Full products: z gets xn+yn words (xn >= yn >= 1 for the basecases).

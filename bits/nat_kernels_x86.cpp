@@ -56,6 +56,12 @@ bool use_mulx_adx = [] {
     "1:\n\t" flags "jmp 11f\n\t"                           \
     "2:\n\t" flags "jmp 12f\n\t"                           \
     "3:\n\t" flags "jmp 13f\n\t"
+// Sets %[x] and %[z] back by %[skip] words (done here, since such a pointer
+// may lie before the start of its array).
+#define KV_SET_BACK                                        \
+    "leaq (,%[skip],8), %[lo]\n\t"                         \
+    "subq %[lo], %[x]\n\t"                                 \
+    "subq %[lo], %[z]\n\t"
 #define KV_CLEAR_FLAGS "xorl %k[lo], %k[lo]\n\t"  // CF = OF = 0
 #define KV_SET_OF "movq $0x7fffffffffffffff, %[lo]\n\taddq $1, %[lo]\n\t"  // OF = 1, CF = 0
 
@@ -77,13 +83,12 @@ namespace {
 
 // Where a row of n words enters its first pass.
 struct Entry {
-    std::size_t skip;     // the steps left out of the first pass
-    std::size_t passes;   // rcx's start
-    std::ptrdiff_t back;  // how far the pointers are set back, in words
+    std::size_t skip;    // the steps left out of the first pass
+    std::size_t passes;  // rcx's start
 };
 inline Entry entry(std::size_t n) {
     std::size_t skip = (0 - n) & 3;
-    return {skip, (n + skip) / 4, -std::ptrdiff_t(skip)};
+    return {skip, (n + skip) / 4};
 }
 
 }  // namespace
@@ -92,13 +97,11 @@ Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     if (n == 0) return carry;
     Entry e = entry(n);
     Word lo, t = carry;
-    const Word* xp = x + e.back;
-    Word* zp = z + e.back;
-    __asm__ volatile(KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
+    __asm__ volatile(KV_SET_BACK KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
                      "movl $0, %k[lo]\n\t"
                      "adcxq %[lo], %[hi]\n\t"
                      "adoxq %[lo], %[hi]\n\t"
-                     : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "+&r"(t), "+c"(e.passes), [x] "+r"(xp), [z] "+r"(zp)
+                     : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "+&r"(t), "+c"(e.passes), [x] "+r"(x), [z] "+r"(z)
                      : "d"(y), [skip] "r"(e.skip)
                      : "cc", "memory");
     return carry;
@@ -108,12 +111,10 @@ Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     if (n == 0) return carry;
     Entry e = entry(n);
     Word lo, t = carry;
-    const Word* xp = x + e.back;
-    Word* zp = z + e.back;
-    __asm__ volatile(KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_MUL)  //
+    __asm__ volatile(KV_SET_BACK KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_MUL)  //
                      "movl $0, %k[lo]\n\t"
                      "adcxq %[lo], %[hi]\n\t"
-                     : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "+&r"(t), "+c"(e.passes), [x] "+r"(xp), [z] "+r"(zp)
+                     : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "+&r"(t), "+c"(e.passes), [x] "+r"(x), [z] "+r"(z)
                      : "d"(y), [skip] "r"(e.skip)
                      : "cc", "memory");
     return carry;
@@ -125,15 +126,13 @@ Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     if (n == 0) return carry;
     Entry e = entry(n);
     Word lo, t = carry;
-    const Word* xp = x + e.back;
-    Word* zp = z + e.back;
-    __asm__ volatile(KV_ENTER(KV_SET_OF) KV_PASSES(KV_STEP_SUB)  //
+    __asm__ volatile(KV_SET_BACK KV_ENTER(KV_SET_OF) KV_PASSES(KV_STEP_SUB)  //
                      "movl $0, %k[lo]\n\t"
                      "adcxq %[lo], %[hi]\n\t"  // the top product word
                      "seto %b[lo]\n\t"         // 1 when z + ~p + 1 carried out, i.e. no borrow
                      "xorb $1, %b[lo]\n\t"
                      "addq %[lo], %[hi]\n\t"
-                     : [hi] "+&r"(carry), [lo] "=&q"(lo), [t] "+&r"(t), "+c"(e.passes), [x] "+r"(xp), [z] "+r"(zp)
+                     : [hi] "+&r"(carry), [lo] "=&q"(lo), [t] "+&r"(t), "+c"(e.passes), [x] "+r"(x), [z] "+r"(z)
                      : "d"(y), [skip] "r"(e.skip)
                      : "cc", "memory");
     return carry;
@@ -143,7 +142,6 @@ Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
 void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::size_t rows) {
     if (n == 0 || rows == 0) return;
     Entry e = entry(n);
-    const Word* x_entry = x + e.back;
     std::size_t skip_bytes = 8 * e.skip;
     Word lo, t, hi, passes;
     const Word* xp;
@@ -152,7 +150,8 @@ void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::
         "20:\n\t"
         "movq (%[y]), %%rdx\n\t"
         "movq %[passes0], %%rcx\n\t"
-        "movq %[x_entry], %[x]\n\t"
+        "movq %[x0], %[x]\n\t"
+        "subq %[skip_bytes], %[x]\n\t"
         "movq %[row], %[z]\n\t"
         "subq %[skip_bytes], %[z]\n\t"
         "xorl %k[hi], %k[hi]\n\t"
@@ -167,7 +166,7 @@ void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::
         "jnz 20b\n\t"
         : [hi] "=&r"(hi), [lo] "=&r"(lo), [t] "=&r"(t),
           "=&c"(passes), [x] "=&r"(xp), [z] "=&r"(zp), [row] "+r"(z), [y] "+r"(y), [rows] "+rm"(rows)
-        : [x_entry] "rm"(x_entry), [passes0] "rm"(e.passes), [skip] "rm"(e.skip), [skip_bytes] "rm"(skip_bytes)
+        : [x0] "rm"(x), [passes0] "rm"(e.passes), [skip] "rm"(e.skip), [skip_bytes] "rm"(skip_bytes)
         : "rdx", "cc", "memory");
 }
 

@@ -248,38 +248,51 @@ void addmul_low_rows_adx(Word* z, const Word* x, const Word* y, std::size_t len,
 
 // z = 2z + x[i]^2 at word 2i, for the first `pairs` words of x: the doubling
 // runs on the CF chain (adcx of a word with itself), the squares on the OF chain.
+// One pair of words of z, doubled, plus the square of one word of x.
+// clang-format off
+#define KV_STEP_SQUARE(xoff, zoff, zoff_hi)                \
+    "movq " xoff "(%[x]), %%rdx\n\t"                       \
+    "mulxq %%rdx, %[lo], %[hi]\n\t"                        \
+    "movq " zoff "(%[z]), %[a]\n\t"                        \
+    "movq " zoff_hi "(%[z]), %[b]\n\t"                     \
+    "adcxq %[a], %[a]\n\t"                                 \
+    "adcxq %[b], %[b]\n\t"                                 \
+    "adoxq %[lo], %[a]\n\t"                                \
+    "adoxq %[hi], %[b]\n\t"                                \
+    "movq %[a], " zoff "(%[z])\n\t"                        \
+    "movq %[b], " zoff_hi "(%[z])\n\t"
+// clang-format on
+
 Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs) {
     if (pairs == 0) return 0;
+    Entry e = entry(pairs);
     Word lo, hi, a, b;
     __asm__ volatile(
-        "xorl %k[lo], %k[lo]\n\t"
-        "1:\n\t"
-        "movq (%[x]), %%rdx\n\t"
-        "mulxq %%rdx, %[lo], %[hi]\n\t"
-        "movq (%[z]), %[a]\n\t"
-        "movq 8(%[z]), %[b]\n\t"
-        "adcxq %[a], %[a]\n\t"
-        "adcxq %[b], %[b]\n\t"
-        "adoxq %[lo], %[a]\n\t"
-        "adoxq %[hi], %[b]\n\t"
-        "movq %[a], (%[z])\n\t"
-        "movq %[b], 8(%[z])\n\t"
-        "leaq 8(%[x]), %[x]\n\t"
-        "leaq 16(%[z]), %[z]\n\t"
+        "leaq (,%[skip],8), %[lo]\n\t"  // back by skip words of x, 2 * skip of z
+        "subq %[lo], %[x]\n\t"
+        "subq %[lo], %[z]\n\t"
+        "subq %[lo], %[z]\n\t" KV_ENTER(KV_CLEAR_FLAGS)  //
+        "10:\n\t" KV_STEP_SQUARE("0", "0", "8")          //
+        "11:\n\t" KV_STEP_SQUARE("8", "16", "24")        //
+        "12:\n\t" KV_STEP_SQUARE("16", "32", "40")       //
+        "13:\n\t" KV_STEP_SQUARE("24", "48", "56")       //
+        "leaq 32(%[x]), %[x]\n\t"
+        "leaq 64(%[z]), %[z]\n\t"
         "leaq -1(%%rcx), %%rcx\n\t"
-        "jrcxz 2f\n\t"
-        "jmp 1b\n\t"
-        "2:\n\t"
+        "jrcxz 14f\n\t"
+        "jmp 10b\n\t"
+        "14:\n\t"
         "movl $0, %k[a]\n\t"
         "movl $0, %k[b]\n\t"
         "adcxq %[b], %[a]\n\t"
         "adoxq %[b], %[a]\n\t"
-        : [lo] "=&r"(lo), [hi] "=&r"(hi), [a] "=&r"(a), [b] "=&r"(b), [z] "+r"(z), [x] "+r"(x), "+c"(pairs)
-        :
+        : [lo] "=&r"(lo), [hi] "=&r"(hi), [a] "=&r"(a), [b] "=&r"(b), [z] "+r"(z), [x] "+r"(x), "+c"(e.passes)
+        : [skip] "r"(e.skip)
         : "rdx", "cc", "memory");
     return a;
 }
 
+#undef KV_STEP_SQUARE
 #undef KV_STEP_ADD
 #undef KV_STEP_MUL
 #undef KV_STEP_SUB

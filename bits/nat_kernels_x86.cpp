@@ -77,6 +77,16 @@ bool use_mulx_adx = [] {
     "jrcxz 14f\n\t"                                        \
     "jmp 10b\n\t"                                          \
     "14:\n\t"
+// One row of addmul with no carry in, and the two chains' carries added to
+// the one in %[hi] for the carry out.
+#define KV_ROW                                             \
+    "xorl %k[hi], %k[hi]\n\t"                              \
+    "xorl %k[t], %k[t]\n\t"                                \
+    KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)
+#define KV_CARRY_OUT                                       \
+    "movl $0, %k[lo]\n\t"                                  \
+    "adcxq %[lo], %[hi]\n\t"                               \
+    "adoxq %[lo], %[hi]\n\t"
 // clang-format on
 
 namespace {
@@ -98,9 +108,7 @@ Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     Entry e = entry(n);
     Word lo, t = carry;
     __asm__ volatile(KV_SET_BACK KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
-                     "movl $0, %k[lo]\n\t"
-                     "adcxq %[lo], %[hi]\n\t"
-                     "adoxq %[lo], %[hi]\n\t"
+                     KV_CARRY_OUT
                      : [hi] "+&r"(carry), [lo] "=&r"(lo), [t] "+&r"(t), "+c"(e.passes), [x] "+r"(x), [z] "+r"(z)
                      : "d"(y), [skip] "r"(e.skip)
                      : "cc", "memory");
@@ -153,12 +161,7 @@ void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::
         "movq %[x0], %[x]\n\t"
         "subq %[skip_bytes], %[x]\n\t"
         "movq %[row], %[z]\n\t"
-        "subq %[skip_bytes], %[z]\n\t"
-        "xorl %k[hi], %k[hi]\n\t"
-        "xorl %k[t], %k[t]\n\t" KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
-        "movl $0, %k[lo]\n\t"
-        "adcxq %[lo], %[hi]\n\t"
-        "adoxq %[lo], %[hi]\n\t"
+        "subq %[skip_bytes], %[z]\n\t" KV_ROW KV_CARRY_OUT
         "movq %[hi], (%[z])\n\t"
         "leaq 8(%[row]), %[row]\n\t"
         "leaq 8(%[y]), %[y]\n\t"
@@ -190,12 +193,7 @@ void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, 
         "leaq (%[x_end],%%rcx,8), %[x]\n\t"
         "leaq (%[row],%%rcx,8), %[z]\n\t"
         "negq %%rcx\n\t"
-        "shrq $2, %%rcx\n\t"
-        "xorl %k[hi], %k[hi]\n\t"
-        "xorl %k[t], %k[t]\n\t" KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
-        "movl $0, %k[lo]\n\t"
-        "adcxq %[lo], %[hi]\n\t"
-        "adoxq %[lo], %[hi]\n\t"
+        "shrq $2, %%rcx\n\t" KV_ROW KV_CARRY_OUT
         "movq %[hi], (%[z])\n\t"
         "leaq 8(%[row]), %[row]\n\t"
         "leaq 8(%[y]), %[y]\n\t"
@@ -231,9 +229,7 @@ void addmul_low_rows_adx(Word* z, const Word* x, const Word* y, std::size_t len,
         "leaq (%[z_row],%%rcx,8), %[z]\n\t"
         "movq %[len], %%rcx\n\t"
         "addq %[skip], %%rcx\n\t"
-        "shrq $2, %%rcx\n\t"
-        "xorl %k[hi], %k[hi]\n\t"
-        "xorl %k[t], %k[t]\n\t" KV_ENTER(KV_CLEAR_FLAGS) KV_PASSES(KV_STEP_ADD)  //
+        "shrq $2, %%rcx\n\t" KV_ROW
         "addq %[x_bytes], %[x_row]\n\t"
         "addq %[z_bytes], %[z_row]\n\t"
         "subq %[len_step], %[len]\n\t"
@@ -300,6 +296,8 @@ Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs) {
 #undef KV_CLEAR_FLAGS
 #undef KV_SET_OF
 #undef KV_PASSES
+#undef KV_ROW
+#undef KV_CARRY_OUT
 
 #else
 

@@ -30,6 +30,9 @@ struct Column {
     }
 };
 
+// How many products x[i]*y[c-i] column c of an N by N product has.
+constexpr std::size_t column_size(std::size_t n, std::size_t c) { return c < n ? c + 1 : 2 * n - 1 - c; }
+
 template <std::size_t N, std::size_t C, std::size_t... I>
 inline void add_column(Column& acc, const Word* x, const Word* y, std::index_sequence<I...>) {
     constexpr std::size_t first = C < N ? 0 : C - N + 1;
@@ -38,8 +41,7 @@ inline void add_column(Column& acc, const Word* x, const Word* y, std::index_seq
 
 template <std::size_t N, std::size_t... C>
 inline void columns(Word* z, const Word* x, const Word* y, Column& acc, std::index_sequence<C...>) {
-    ((add_column<N, C>(acc, x, y, std::make_index_sequence < C < N ? C + 1 : 2 * N - 1 - C > {}), z[C] = acc.next()),
-     ...);
+    ((add_column<N, C>(acc, x, y, std::make_index_sequence<column_size(N, C)>{}), z[C] = acc.next()), ...);
 }
 
 // A square's column: the cross products x[i]*x[c-i] with i < c-i once, then
@@ -62,9 +64,7 @@ inline void add_square_column(Column& acc, const Word* x, std::index_sequence<I.
 
 template <std::size_t N, std::size_t... C>
 inline void square_columns(Word* z, const Word* x, Column& acc, std::index_sequence<C...>) {
-    ((add_square_column<N, C>(acc, x, std::make_index_sequence<((C < N ? C + 1 : 2 * N - 1 - C)) / 2>{}),
-      z[C] = acc.next()),
-     ...);
+    ((add_square_column<N, C>(acc, x, std::make_index_sequence<column_size(N, C) / 2>{}), z[C] = acc.next()), ...);
 }
 
 // The whole product's 2N words, or its low N.

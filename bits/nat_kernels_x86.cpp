@@ -207,8 +207,8 @@ void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, 
 }
 
 // The rows of a low half, each row cut at the top: row r adds y[r] times the
-// len - r*dl words of x from word r*dx into z from word r*dz, and drops its
-// carry out.
+// len - r*steps.len words of x from word r*steps.x into z from word
+// r*steps.z, and drops its carry out.
 void addmul_low_rows_adx(Word* z, const Word* x, const Word* y, std::size_t len, std::size_t rows,
                          const RowSteps& steps) {
     if (rows == 0) return;
@@ -242,8 +242,6 @@ void addmul_low_rows_adx(Word* z, const Word* x, const Word* y, std::size_t len,
         : "rdx", "cc", "memory");
 }
 
-// z = 2z + x[i]^2 at word 2i, for the first `pairs` words of x: the doubling
-// runs on the CF chain (adcx of a word with itself), the squares on the OF chain.
 // One pair of words of z, doubled, plus the square of one word of x.
 // clang-format off
 #define KV_STEP_SQUARE(xoff, zoff, zoff_hi)                \
@@ -259,6 +257,8 @@ void addmul_low_rows_adx(Word* z, const Word* x, const Word* y, std::size_t len,
     "movq %[b], " zoff_hi "(%[z])\n\t"
 // clang-format on
 
+// z = 2z + x[i]^2 at word 2i, for the first `pairs` words of x: the doubling
+// runs on the CF chain (adcx of a word with itself), the squares on the OF chain.
 Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs) {
     if (pairs == 0) return 0;
     Entry e = entry(pairs);

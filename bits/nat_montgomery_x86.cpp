@@ -27,68 +27,60 @@ const Word kZero = 0;  // a memory operand for closing a carry chain
 // assembler expression. First a[j..j+3]*y + t[j..j+3] + ab: the product's chain
 // on OF, t's on CF, both closed into ab. Each half starts by clearing the flags
 // outright, so that it waits for no flag of the half before it.
-#define KV_AB_HALF(j)               \
-    "xorl %k[lo], %k[lo]\n\t"       \
-    "movq %[y], %%rdx\n\t"          \
-    "movq (" j                      \
-    "-128)(%[a]), %[r0]\n\t"        \
-    "movq (" j                      \
-    "+8-128)(%[a]), %[r1]\n\t"      \
-    "movq (" j                      \
-    "+16-128)(%[a]), %[r2]\n\t"     \
-    "movq (" j                      \
-    "+24-128)(%[a]), %[r3]\n\t"     \
-    "mulxq %[r0], %[r0], %[lo]\n\t" \
-    "adoxq %[ab], %[r0]\n\t"        \
-    "mulxq %[r1], %[r1], %[ab]\n\t" \
-    "adcxq (" j                     \
-    "-128)(%[t]), %[r0]\n\t"        \
-    "adoxq %[lo], %[r1]\n\t"        \
-    "mulxq %[r2], %[r2], %[lo]\n\t" \
-    "adcxq (" j                     \
-    "+8-128)(%[t]), %[r1]\n\t"      \
-    "adoxq %[ab], %[r2]\n\t"        \
-    "mulxq %[r3], %[r3], %[ab]\n\t" \
-    "adcxq (" j                     \
-    "+16-128)(%[t]), %[r2]\n\t"     \
-    "adoxq %[lo], %[r3]\n\t"        \
-    "adcxq (" j                     \
-    "+24-128)(%[t]), %[r3]\n\t"     \
-    "adoxq %[zero], %[ab]\n\t"      \
+#define KV_AB_HALF(j)                  \
+    "xorl %k[lo], %k[lo]\n\t"          \
+    "movq %[y], %%rdx\n\t"             \
+    "mulxq (" j                        \
+    "-128)(%[a]), %[r0], %[lo]\n\t"    \
+    "adoxq %[ab], %[r0]\n\t"           \
+    "mulxq (" j                        \
+    "+8-128)(%[a]), %[r1], %[ab]\n\t"  \
+    "adcxq (" j                        \
+    "-128)(%[t]), %[r0]\n\t"           \
+    "adoxq %[lo], %[r1]\n\t"           \
+    "mulxq (" j                        \
+    "+16-128)(%[a]), %[r2], %[lo]\n\t" \
+    "adcxq (" j                        \
+    "+8-128)(%[t]), %[r1]\n\t"         \
+    "adoxq %[ab], %[r2]\n\t"           \
+    "mulxq (" j                        \
+    "+24-128)(%[a]), %[r3], %[ab]\n\t" \
+    "adcxq (" j                        \
+    "+16-128)(%[t]), %[r2]\n\t"        \
+    "adoxq %[lo], %[r3]\n\t"           \
+    "adcxq (" j                        \
+    "+24-128)(%[t]), %[r3]\n\t"        \
+    "adoxq %[zero], %[ab]\n\t"         \
     "adcxq %[zero], %[ab]\n\t"
 
 // Then + q*m[j..j+3] + qh with rdx = q: low words on CF, high words on OF,
 // both closed into qh; the sum is stored one word down.
-#define KV_Q_HALF(j)                \
-    "xorl %k[lo], %k[lo]\n\t"       \
-    "adoxq %[qh], %[r0]\n\t"        \
-    "movq (" j                      \
-    "-128)(%[m]), %[lo]\n\t"        \
-    "mulxq %[lo], %[lo], %[hi]\n\t" \
-    "adcxq %[lo], %[r0]\n\t"        \
-    "adoxq %[hi], %[r1]\n\t"        \
-    "movq %[r0], (" j               \
-    "-8-128)(%[t])\n\t"             \
-    "movq (" j                      \
-    "+8-128)(%[m]), %[lo]\n\t"      \
-    "mulxq %[lo], %[lo], %[hi]\n\t" \
-    "adcxq %[lo], %[r1]\n\t"        \
-    "adoxq %[hi], %[r2]\n\t"        \
-    "movq %[r1], (" j               \
-    "-128)(%[t])\n\t"               \
-    "movq (" j                      \
-    "+16-128)(%[m]), %[lo]\n\t"     \
-    "mulxq %[lo], %[lo], %[hi]\n\t" \
-    "adcxq %[lo], %[r2]\n\t"        \
-    "adoxq %[hi], %[r3]\n\t"        \
-    "movq %[r2], (" j               \
-    "+8-128)(%[t])\n\t"             \
-    "movq (" j                      \
-    "+24-128)(%[m]), %[lo]\n\t"     \
-    "mulxq %[lo], %[lo], %[qh]\n\t" \
-    "adcxq %[lo], %[r3]\n\t"        \
-    "adoxq %[zero], %[qh]\n\t"      \
-    "adcxq %[zero], %[qh]\n\t"      \
+#define KV_Q_HALF(j)                   \
+    "xorl %k[lo], %k[lo]\n\t"          \
+    "adoxq %[qh], %[r0]\n\t"           \
+    "mulxq (" j                        \
+    "-128)(%[m]), %[lo], %[hi]\n\t"    \
+    "adcxq %[lo], %[r0]\n\t"           \
+    "adoxq %[hi], %[r1]\n\t"           \
+    "movq %[r0], (" j                  \
+    "-8-128)(%[t])\n\t"                \
+    "mulxq (" j                        \
+    "+8-128)(%[m]), %[lo], %[hi]\n\t"  \
+    "adcxq %[lo], %[r1]\n\t"           \
+    "adoxq %[hi], %[r2]\n\t"           \
+    "movq %[r1], (" j                  \
+    "-128)(%[t])\n\t"                  \
+    "mulxq (" j                        \
+    "+16-128)(%[m]), %[lo], %[hi]\n\t" \
+    "adcxq %[lo], %[r2]\n\t"           \
+    "adoxq %[hi], %[r3]\n\t"           \
+    "movq %[r2], (" j                  \
+    "+8-128)(%[t])\n\t"                \
+    "mulxq (" j                        \
+    "+24-128)(%[m]), %[lo], %[qh]\n\t" \
+    "adcxq %[lo], %[r3]\n\t"           \
+    "adoxq %[zero], %[qh]\n\t"         \
+    "adcxq %[zero], %[qh]\n\t"         \
     "movq %[r3], (" j "+16-128)(%[t])\n\t"
 
 // r = a*b/R mod m for N words, N a multiple of 4; the rows run in one block,
@@ -156,8 +148,7 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
 // incoming high word in `hp`, the outgoing one left in `hn`; \tp points at the
 // row's T[2i], biased. Row 0 writes its words rather than adding to them.
 #define KV_TRI_WORD(hp, hn)                        \
-    "movq (8*kv_j-128)(%[a]), %[r0]\n\t"           \
-    "mulxq %[r0], %[r0], %[" hn                    \
+    "mulxq (8*kv_j-128)(%[a]), %[r0], %[" hn       \
     "]\n\t"                                        \
     ".if kv_row\n\t"                               \
     "adcxq (8*(kv_j-kv_row)-128)(\\tp), %[r0]\n\t" \
@@ -169,37 +160,33 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
 
 // The reduction's rows: T[i..i+N) += q*m with q = T[i]*neg_inv, which clears
 // T[i]; the row's carry is kept there and added to the upper half at the end.
-#define KV_REDC_GROUP(j)            \
-    "movq (" j                      \
-    "-128)(%[m]), %[r0]\n\t"        \
-    "mulxq %[r0], %[r0], %[h0]\n\t" \
-    "movq (" j                      \
-    "+8-128)(%[m]), %[r1]\n\t"      \
-    "adcxq (" j                     \
-    "-128)(%[t]), %[r0]\n\t"        \
-    "adoxq %[h1], %[r0]\n\t"        \
-    "mulxq %[r1], %[r1], %[h1]\n\t" \
-    "movq %[r0], (" j               \
-    "-128)(%[t])\n\t"               \
-    "movq (" j                      \
-    "+16-128)(%[m]), %[r2]\n\t"     \
-    "adcxq (" j                     \
-    "+8-128)(%[t]), %[r1]\n\t"      \
-    "adoxq %[h0], %[r1]\n\t"        \
-    "mulxq %[r2], %[r2], %[h0]\n\t" \
-    "movq %[r1], (" j               \
-    "+8-128)(%[t])\n\t"             \
-    "movq (" j                      \
-    "+24-128)(%[m]), %[r3]\n\t"     \
-    "adcxq (" j                     \
-    "+16-128)(%[t]), %[r2]\n\t"     \
-    "adoxq %[h1], %[r2]\n\t"        \
-    "mulxq %[r3], %[r3], %[h1]\n\t" \
-    "movq %[r2], (" j               \
-    "+16-128)(%[t])\n\t"            \
-    "adcxq (" j                     \
-    "+24-128)(%[t]), %[r3]\n\t"     \
-    "adoxq %[h0], %[r3]\n\t"        \
+#define KV_REDC_GROUP(j)               \
+    "mulxq (" j                        \
+    "-128)(%[m]), %[r0], %[h0]\n\t"    \
+    "adcxq (" j                        \
+    "-128)(%[t]), %[r0]\n\t"           \
+    "adoxq %[h1], %[r0]\n\t"           \
+    "mulxq (" j                        \
+    "+8-128)(%[m]), %[r1], %[h1]\n\t"  \
+    "movq %[r0], (" j                  \
+    "-128)(%[t])\n\t"                  \
+    "adcxq (" j                        \
+    "+8-128)(%[t]), %[r1]\n\t"         \
+    "adoxq %[h0], %[r1]\n\t"           \
+    "mulxq (" j                        \
+    "+16-128)(%[m]), %[r2], %[h0]\n\t" \
+    "movq %[r1], (" j                  \
+    "+8-128)(%[t])\n\t"                \
+    "adcxq (" j                        \
+    "+16-128)(%[t]), %[r2]\n\t"        \
+    "adoxq %[h1], %[r2]\n\t"           \
+    "mulxq (" j                        \
+    "+24-128)(%[m]), %[r3], %[h1]\n\t" \
+    "movq %[r2], (" j                  \
+    "+16-128)(%[t])\n\t"               \
+    "adcxq (" j                        \
+    "+24-128)(%[t]), %[r3]\n\t"        \
+    "adoxq %[h0], %[r3]\n\t"           \
     "movq %[r3], (" j "+24-128)(%[t])\n\t"
 
 template <std::size_t N>

@@ -1,10 +1,12 @@
-// The Montgomery product in one pass for x86-64 processors with BMI2 and ADX.
-// Each row adds a*b[i] and q*m to the running sum t and shifts it down a word,
-// so t is read and written once per two products of a word. Within a group of
-// four words, mulx leaves the flags alone and adcx/adox carry two chains side
-// by side; each chain is closed into the high word it hands to the next group,
-// which cannot overflow: four words plus a word times four words plus a word is
-// below 2^320.
+// Montgomery products and squares for x86-64 processors with BMI2 and ADX:
+// mulx leaves the flags alone, so adcx and adox carry two chains side by side.
+//
+// Up to 8 words the product runs in one pass: each row adds a*b[i] and q*m to
+// the running sum t and shifts it down a word, each chain closed every four
+// words into the high word it hands to the next group, which cannot overflow:
+// four words plus a word times four words plus a word is below 2^320. From 12
+// words the product a*b (or the square a^2) is formed first and then reduced
+// by rows of q*m, each row one carry pair from end to end.
 #include "bits/nat_montgomery.hpp"
 #include "bits/nat_words.hpp"
 
@@ -87,7 +89,7 @@ const Word kZero = 0;  // a memory operand for closing a carry chain
 // the groups of a row unrolled. t[1..N+1] is the running sum, below 2m between
 // rows; each row stores its vanishing low word at t[0].
 template <std::size_t N>
-void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, Word* t) {
+void mont_mul_one_pass(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, Word* t) {
     static_assert(N % 4 == 0 && N >= 4);
     Word* s = t + 1;
     // Cleared by 16-byte stores: a string store costs more than it saves here.
@@ -138,11 +140,11 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
 #undef KV_AB_HALF
 #undef KV_Q_HALF
 
-// ---- squares ----
-// a^2 by the triangle of products a_i*a_j (i < j), doubled, plus the squares
-// a_i^2, then reduced one word at a time: 1.5 N^2 products where the product
-// above takes 2 N^2. Every row is unrolled by the assembler for the size, so
-// the short rows of the triangle cost no loop.
+// ---- products by rows, and the reduction ----
+// The square by the triangle of products a_i*a_j (i < j), doubled, plus the
+// squares a_i^2, then reduced one word at a time: 1.5 N^2 products where the
+// Montgomery product takes 2 N^2. Every row of the triangle is unrolled by the
+// assembler for the size, so its short rows cost no loop.
 
 // One word of a triangle row: T[i+j] += a_i*a_j + carry, rdx = a_i, the
 // incoming high word in `hp`, the outgoing one left in `hn`; \tp points at the
@@ -158,30 +160,30 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
     "movq %[r0], (8*(kv_j-kv_row)-128)(\\tp)\n\t"  \
     ".set kv_j, kv_j + 1\n\t"
 
-// The reduction's rows: T[i..i+N) += q*m with q = T[i]*neg_inv, which clears
-// T[i]; the row's carry is kept there and added to the upper half at the end.
-#define KV_REDC_GROUP(j)               \
+// Four words of a row T[i..i+N) += rdx * x[0..N), x biased like t: the
+// product's rows (rdx = b_i) and the reduction's (rdx = q_i, x = m).
+#define KV_ROW_GROUP(j)                \
     "mulxq (" j                        \
-    "-128)(%[m]), %[r0], %[h0]\n\t"    \
+    "-128)(%[x]), %[r0], %[h0]\n\t"    \
     "adcxq (" j                        \
     "-128)(%[t]), %[r0]\n\t"           \
     "adoxq %[h1], %[r0]\n\t"           \
     "mulxq (" j                        \
-    "+8-128)(%[m]), %[r1], %[h1]\n\t"  \
+    "+8-128)(%[x]), %[r1], %[h1]\n\t"  \
     "movq %[r0], (" j                  \
     "-128)(%[t])\n\t"                  \
     "adcxq (" j                        \
     "+8-128)(%[t]), %[r1]\n\t"         \
     "adoxq %[h0], %[r1]\n\t"           \
     "mulxq (" j                        \
-    "+16-128)(%[m]), %[r2], %[h0]\n\t" \
+    "+16-128)(%[x]), %[r2], %[h0]\n\t" \
     "movq %[r1], (" j                  \
     "+8-128)(%[t])\n\t"                \
     "adcxq (" j                        \
     "+16-128)(%[t]), %[r2]\n\t"        \
     "adoxq %[h1], %[r2]\n\t"           \
     "mulxq (" j                        \
-    "+24-128)(%[m]), %[r3], %[h1]\n\t" \
+    "+24-128)(%[x]), %[r3], %[h1]\n\t" \
     "movq %[r2], (" j                  \
     "+16-128)(%[t])\n\t"               \
     "adcxq (" j                        \
@@ -189,15 +191,14 @@ void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word n
     "adoxq %[h0], %[r3]\n\t"           \
     "movq %[r3], (" j "+24-128)(%[t])\n\t"
 
+// T[0..2N) = a^2. The pointers into T and a are biased by 16 words, so that
+// a byte displacement reaches either way and the code stays short.
 template <std::size_t N>
-void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t) {
-    static_assert(N % 4 == 0 && N >= 4);
-    // T in t[0..2N], of which the triangle leaves out the two ends. The
-    // pointers into it, m and a are biased by 16 words,
-    // so that a byte displacement reaches either way and the code stays short.
+void sqr_rows(Word* t, const Word* a) {
+    // the triangle leaves out the two ends of T
     t[0] = 0;
     t[2 * N - 1] = 0;
-    Word r0, r1, r2, r3, h0, h1;
+    Word r0, r1, h0, h1;
     Word* tb = t + 16;
     __asm__ volatile(
         // Row i adds a_i * a[i+1..N) at T[2i+1..i+N) and sets T[i+N] to its
@@ -252,6 +253,46 @@ void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t
         : [r0] "=&r"(r0), [r1] "=&r"(r1), [h0] "=&r"(h0), [h1] "=&r"(h1), [t] "+r"(tb)
         : [a] "r"(a + 16), [t0] "r"(t), [n] "i"(N)
         : "rdx", "cc", "memory");
+}
+
+// T[0..2N) = a*b by rows of b's words.
+template <std::size_t N>
+void mul_rows(Word* t, const Word* a, const Word* b) {
+    for (std::size_t i = 0; i < N; i += 2) _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i), _mm_setzero_si128());
+    Word r0, r1, r2, r3, h0, h1;
+    Word* row = t + 16;
+    const Word* b_end = b + N;
+    __asm__ volatile(
+        ".p2align 4\n\t"
+        "1:\n\t"
+        "movq (%[b]), %%rdx\n\t"
+        "xorl %k[h1], %k[h1]\n\t"  // CF = OF = 0
+        ".set kv_off, 0\n\t"
+        ".rept %c[groups]\n\t"
+        KV_ROW_GROUP("kv_off")
+        ".set kv_off, kv_off + 32\n\t"
+        ".endr\n\t"
+        // the row's carry starts T[i+N], which no row has written yet
+        "movl $0, %k[h0]\n\t"
+        "adcxq %[h0], %[h1]\n\t"
+        "adoxq %[h0], %[h1]\n\t"
+        "movq %[h1], (8*%c[n]-128)(%[t])\n\t"
+        "leaq 8(%[t]), %[t]\n\t"
+        "leaq 8(%[b]), %[b]\n\t"
+        "cmpq %[b_end], %[b]\n\t"
+        "jne 1b\n\t"
+        : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [h0] "=&r"(h0), [h1] "=&r"(h1),
+          [t] "+r"(row), [b] "+r"(b)
+        : [x] "r"(a + 16), [b_end] "m"(b_end), [groups] "i"(N / 4), [n] "i"(N)
+        : "rdx", "cc", "memory");
+}
+
+// r = T/R mod m for T = t[0..2N) below m*R: row i adds q*m with q =
+// T[i]*neg_inv, which clears T[i]; the row's carry is kept there and added to
+// the upper half at the end.
+template <std::size_t N>
+void redc_rows(Word* r, Word* t, const Word* m, Word neg_inv) {
+    Word r0, r1, r2, r3, h0, h1;
     Word* row = t + 16;
     Word* row_end = row + N;
     __asm__ volatile(
@@ -262,7 +303,7 @@ void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t
         "xorl %k[h1], %k[h1]\n\t"  // CF = OF = 0
         ".set kv_off, 0\n\t"
         ".rept %c[groups]\n\t"
-        KV_REDC_GROUP("kv_off")
+        KV_ROW_GROUP("kv_off")
         ".set kv_off, kv_off + 32\n\t"
         ".endr\n\t"
         "movl $0, %k[h0]\n\t"
@@ -284,14 +325,34 @@ void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t
         "adcq $0, %[h0]\n\t"
         : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [h0] "=&r"(h0), [h1] "=&r"(h1),
           [t] "+r"(row)
-        : [m] "r"(m + 16), [t_end] "m"(row_end), [inv] "r"(neg_inv), [out] "r"(r), [groups] "i"(N / 4),
+        : [x] "r"(m + 16), [t_end] "m"(row_end), [inv] "r"(neg_inv), [out] "r"(r), [groups] "i"(N / 4),
           [n] "i"(N)
         : "rdx", "cc", "memory");
     mont_finish_in_place(r, h0, m, N);
 }
 
 #undef KV_TRI_WORD
-#undef KV_REDC_GROUP
+#undef KV_ROW_GROUP
+
+template <std::size_t N>
+void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t) {
+    static_assert(N % 4 == 0 && N >= 4);
+    sqr_rows<N>(t, a);
+    redc_rows<N>(r, t, m, neg_inv);
+}
+
+// From 12 words the product and the reduction apart beat the one pass by 3 to
+// 8%: their rows keep one carry pair each instead of closing a chain every
+// four words. Below, the one pass wins by as much.
+template <std::size_t N>
+void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, Word* t) {
+    if constexpr (N >= 12) {
+        mul_rows<N>(t, a, b);
+        redc_rows<N>(r, t, m, neg_inv);
+    } else {
+        mont_mul_one_pass<N>(r, a, b, m, neg_inv, t);
+    }
+}
 
 using MulKernel = void (*)(Word*, const Word*, const Word*, const Word*, Word, Word*);
 

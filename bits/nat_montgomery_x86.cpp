@@ -287,6 +287,27 @@ void mul_rows(Word* t, const Word* a, const Word* b) {
         : "rdx", "cc", "memory");
 }
 
+// r -= m for r >= m (or r + 2^(64N) >= m with the top word dropped), unrolled:
+// the generic loop costs more than the rows' last word.
+template <std::size_t N>
+void sub_fixed(Word* r, const Word* m) {
+    Word x;
+    __asm__ volatile(
+        "movq (%[r]), %[x]\n\t"
+        "subq (%[m]), %[x]\n\t"
+        "movq %[x], (%[r])\n\t"
+        ".set kv_k, 8\n\t"
+        ".rept %c[n] - 1\n\t"
+        "movq kv_k(%[r]), %[x]\n\t"
+        "sbbq kv_k(%[m]), %[x]\n\t"
+        "movq %[x], kv_k(%[r])\n\t"
+        ".set kv_k, kv_k + 8\n\t"
+        ".endr\n\t"
+        : [x] "=&r"(x)
+        : [r] "r"(r), [m] "r"(m), [n] "i"(N)
+        : "cc", "memory");
+}
+
 // r = T/R mod m for T = t[0..2N) below m*R: row i adds q*m with q =
 // T[i]*neg_inv, which clears T[i]; the row's carry is kept there and added to
 // the upper half at the end.
@@ -328,7 +349,7 @@ void redc_rows(Word* r, Word* t, const Word* m, Word neg_inv) {
         : [x] "r"(m + 16), [t_end] "m"(row_end), [inv] "r"(neg_inv), [out] "r"(r), [groups] "i"(N / 4),
           [n] "i"(N)
         : "rdx", "cc", "memory");
-    mont_finish_in_place(r, h0, m, N);
+    if (h0 || compare_words(r, m, N) >= 0) sub_fixed<N>(r, m);
 }
 
 #undef KV_TRI_WORD

@@ -255,6 +255,18 @@ void sqr_rows(Word* t, const Word* a) {
         : "rdx", "cc", "memory");
 }
 
+// A whole row, rdx the multiplier, from clear flags; its carry is left in h1.
+#define KV_ROW \
+    "xorl %k[h1], %k[h1]\n\t"          \
+    ".set kv_off, 0\n\t"               \
+    ".rept %c[groups]\n\t"             \
+    KV_ROW_GROUP("kv_off")             \
+    ".set kv_off, kv_off + 32\n\t"     \
+    ".endr\n\t"                        \
+    "movl $0, %k[h0]\n\t"              \
+    "adcxq %[h0], %[h1]\n\t"           \
+    "adoxq %[h0], %[h1]\n\t"
+
 // T[0..2N) = a*b by rows of b's words.
 template <std::size_t N>
 void mul_rows(Word* t, const Word* a, const Word* b) {
@@ -265,24 +277,15 @@ void mul_rows(Word* t, const Word* a, const Word* b) {
     __asm__ volatile(
         ".p2align 4\n\t"
         "1:\n\t"
-        "movq (%[b]), %%rdx\n\t"
-        "xorl %k[h1], %k[h1]\n\t"  // CF = OF = 0
-        ".set kv_off, 0\n\t"
-        ".rept %c[groups]\n\t"
-        KV_ROW_GROUP("kv_off")
-        ".set kv_off, kv_off + 32\n\t"
-        ".endr\n\t"
+        "movq (%[b]), %%rdx\n\t" KV_ROW
         // the row's carry starts T[i+N], which no row has written yet
-        "movl $0, %k[h0]\n\t"
-        "adcxq %[h0], %[h1]\n\t"
-        "adoxq %[h0], %[h1]\n\t"
         "movq %[h1], (8*%c[n]-128)(%[t])\n\t"
         "leaq 8(%[t]), %[t]\n\t"
         "leaq 8(%[b]), %[b]\n\t"
         "cmpq %[b_end], %[b]\n\t"
         "jne 1b\n\t"
-        : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [h0] "=&r"(h0), [h1] "=&r"(h1),
-          [t] "+r"(row), [b] "+r"(b)
+        : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [h0] "=&r"(h0), [h1] "=&r"(h1), [t] "+r"(row),
+          [b] "+r"(b)
         : [x] "r"(a + 16), [b_end] "m"(b_end), [groups] "i"(N / 4), [n] "i"(N)
         : "rdx", "cc", "memory");
 }
@@ -320,16 +323,7 @@ void redc_rows(Word* r, Word* t, const Word* m, Word neg_inv) {
         ".p2align 4\n\t"
         "1:\n\t"
         "movq -128(%[t]), %%rdx\n\t"
-        "mulxq %[inv], %%rdx, %[h0]\n\t"
-        "xorl %k[h1], %k[h1]\n\t"  // CF = OF = 0
-        ".set kv_off, 0\n\t"
-        ".rept %c[groups]\n\t"
-        KV_ROW_GROUP("kv_off")
-        ".set kv_off, kv_off + 32\n\t"
-        ".endr\n\t"
-        "movl $0, %k[h0]\n\t"
-        "adcxq %[h0], %[h1]\n\t"
-        "adoxq %[h0], %[h1]\n\t"
+        "mulxq %[inv], %%rdx, %[h0]\n\t" KV_ROW
         "movq %[h1], -128(%[t])\n\t"
         "leaq 8(%[t]), %[t]\n\t"
         "cmpq %[t_end], %[t]\n\t"
@@ -344,15 +338,14 @@ void redc_rows(Word* r, Word* t, const Word* m, Word neg_inv) {
         ".set kv_k, kv_k + 1\n\t"
         ".endr\n\t"
         "adcq $0, %[h0]\n\t"
-        : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [h0] "=&r"(h0), [h1] "=&r"(h1),
-          [t] "+r"(row)
-        : [x] "r"(m + 16), [t_end] "m"(row_end), [inv] "r"(neg_inv), [out] "r"(r), [groups] "i"(N / 4),
-          [n] "i"(N)
+        : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [h0] "=&r"(h0), [h1] "=&r"(h1), [t] "+r"(row)
+        : [x] "r"(m + 16), [t_end] "m"(row_end), [inv] "r"(neg_inv), [out] "r"(r), [groups] "i"(N / 4), [n] "i"(N)
         : "rdx", "cc", "memory");
     if (h0 || compare_words(r, m, N) >= 0) sub_fixed<N>(r, m);
 }
 
 #undef KV_TRI_WORD
+#undef KV_ROW
 #undef KV_ROW_GROUP
 
 template <std::size_t N>

@@ -10,6 +10,7 @@
 #include "bits/nat_montgomery.hpp"
 #include "bits/nat_words.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -348,11 +349,162 @@ void redc_rows(Word* r, Word* t, const Word* m, Word neg_inv) {
 #undef KV_ROW
 #undef KV_ROW_GROUP
 
+// ---- the reduction by blocks of eight rows ----
+// For N a multiple of 8 the window T[i+k..i+k+8) of the rows i..i+7 stays in
+// eight registers: row k adds q_k*m[8g..8g+8) over its whole span, group g by
+// group, and only the window's lowest word goes to memory per row. Each row
+// of a group keeps its sum in 9 words: the window (8 words) plus one pending
+// word of T plus q_k times 8 words of m is at most 2^576 - 1. The first group
+// of a block finds the q_k; at the end the window meets T[i+N..i+N+8) and the
+// carry of the block before.
+// One row k of a block of eight reduction rows, the window's registers named
+// from the row's lowest position up. The head (body = 0) finds q_k from the
+// lowest word and keeps it at T[i+k], which that row clears; the body takes
+// q_k back from there, adds the pending word T[i+kv_p+k] on OF and stores the
+// finished lowest word. Either way the top word of q_k*m[kv_p..kv_p+8) lands
+// in the lowest word's register, which becomes the window's new top.
+#define KV_REDC8_WORD(j, lo_reg, hi_reg)                \
+    "mulxq (8*(kv_p+" #j ")-128)(%[m]), %[lo], " hi_reg \
+    "\n\t"                                              \
+    "adcxq %[lo], " lo_reg "\n\t"
+
+#define KV_REDC8_MACRO                                  \
+    ".macro kv_rrow w0,w1,w2,w3,w4,w5,w6,w7,k,body\n\t" \
+    ".if \\body\n\t"                                    \
+    "movq (8*\\k-128)(%[t]), %%rdx\n\t"                 \
+    "xorl %k[lo], %k[lo]\n\t"                           \
+    "adoxq (8*(kv_p+\\k)-128)(%[t]), \\w0\n\t"          \
+    ".else\n\t"                                         \
+    "movq \\w0, %%rdx\n\t"                              \
+    "imulq %[inv], %%rdx\n\t"                           \
+    "movq %%rdx, (8*\\k-128)(%[t])\n\t"                 \
+    "xorl %k[lo], %k[lo]\n\t"                           \
+    ".endif\n\t"                                        \
+    "mulxq (8*kv_p-128)(%[m]), %[lo], %[hi]\n\t"        \
+    "adcxq %[lo], \\w0\n\t"                             \
+    "adoxq %[hi], \\w1\n\t"                             \
+    ".if \\body\n\t"                                    \
+    "movq \\w0, (8*(kv_p+\\k)-128)(%[t])\n\t"           \
+    ".endif\n\t"                                        \
+    "mulxq (8*kv_p+8-128)(%[m]), %[lo], %[hi]\n\t"      \
+    "adcxq %[lo], \\w1\n\t"                             \
+    "adoxq %[hi], \\w2\n\t"                             \
+    "mulxq (8*kv_p+16-128)(%[m]), %[lo], %[hi]\n\t"     \
+    "adcxq %[lo], \\w2\n\t"                             \
+    "adoxq %[hi], \\w3\n\t"                             \
+    "mulxq (8*kv_p+24-128)(%[m]), %[lo], %[hi]\n\t"     \
+    "adcxq %[lo], \\w3\n\t"                             \
+    "adoxq %[hi], \\w4\n\t"                             \
+    "mulxq (8*kv_p+32-128)(%[m]), %[lo], %[hi]\n\t"     \
+    "adcxq %[lo], \\w4\n\t"                             \
+    "adoxq %[hi], \\w5\n\t"                             \
+    "mulxq (8*kv_p+40-128)(%[m]), %[lo], %[hi]\n\t"     \
+    "adcxq %[lo], \\w5\n\t"                             \
+    "adoxq %[hi], \\w6\n\t"                             \
+    "mulxq (8*kv_p+48-128)(%[m]), %[lo], %[hi]\n\t"     \
+    "adcxq %[lo], \\w6\n\t"                             \
+    "adoxq %[hi], \\w7\n\t"                             \
+    "mulxq (8*kv_p+56-128)(%[m]), %[lo], \\w0\n\t"      \
+    "adcxq %[lo], \\w7\n\t"                             \
+    "adoxq %[zero], \\w0\n\t"                           \
+    "adcxq %[zero], \\w0\n\t"                           \
+    ".endm\n\t"
+
+#define KV_REDC8_ROWS(body)                                            \
+    "kv_rrow %[w0],%[w1],%[w2],%[w3],%[w4],%[w5],%[w6],%[w7],0," #body \
+    "\n\t"                                                             \
+    "kv_rrow %[w1],%[w2],%[w3],%[w4],%[w5],%[w6],%[w7],%[w0],1," #body \
+    "\n\t"                                                             \
+    "kv_rrow %[w2],%[w3],%[w4],%[w5],%[w6],%[w7],%[w0],%[w1],2," #body \
+    "\n\t"                                                             \
+    "kv_rrow %[w3],%[w4],%[w5],%[w6],%[w7],%[w0],%[w1],%[w2],3," #body \
+    "\n\t"                                                             \
+    "kv_rrow %[w4],%[w5],%[w6],%[w7],%[w0],%[w1],%[w2],%[w3],4," #body \
+    "\n\t"                                                             \
+    "kv_rrow %[w5],%[w6],%[w7],%[w0],%[w1],%[w2],%[w3],%[w4],5," #body \
+    "\n\t"                                                             \
+    "kv_rrow %[w6],%[w7],%[w0],%[w1],%[w2],%[w3],%[w4],%[w5],6," #body \
+    "\n\t"                                                             \
+    "kv_rrow %[w7],%[w0],%[w1],%[w2],%[w3],%[w4],%[w5],%[w6],7," #body "\n\t"
+
+// r = T/R mod m for T = t[0..2N) below m*R, eight rows at a time.
+template <std::size_t N>
+void redc_blocks(Word* r, Word* t, const Word* m, Word neg_inv) {
+    static_assert(N % 8 == 0 && N >= 8);
+    Word w0, w1, w2, w3, w4, w5, w6, w7, lo, hi;
+    Word carry = 0;
+    Word* tp = t + 16;
+    Word* t_end = tp + N;
+    __asm__ volatile(
+        KV_REDC8_MACRO
+        ".p2align 4\n\t"
+        "1:\n\t"
+        "movq -128(%[t]), %[w0]\n\t"
+        "movq -120(%[t]), %[w1]\n\t"
+        "movq -112(%[t]), %[w2]\n\t"
+        "movq -104(%[t]), %[w3]\n\t"
+        "movq -96(%[t]), %[w4]\n\t"
+        "movq -88(%[t]), %[w5]\n\t"
+        "movq -80(%[t]), %[w6]\n\t"
+        "movq -72(%[t]), %[w7]\n\t"
+        ".set kv_p, 0\n\t"
+        KV_REDC8_ROWS(0)
+        ".rept %c[n] / 8 - 1\n\t"
+        ".set kv_p, kv_p + 8\n\t"
+        KV_REDC8_ROWS(1)
+        ".endr\n\t"
+        // the window is T[i+N..i+N+8): add the words there and the carry
+        // left by the block before
+        "movq %[carry], %[lo]\n\t"
+        "negq %[lo]\n\t"
+        "adcq (8*%c[n]-128)(%[t]), %[w0]\n\t"
+        "movq %[w0], (8*%c[n]-128)(%[t])\n\t"
+        "adcq (8*%c[n]-120)(%[t]), %[w1]\n\t"
+        "movq %[w1], (8*%c[n]-120)(%[t])\n\t"
+        "adcq (8*%c[n]-112)(%[t]), %[w2]\n\t"
+        "movq %[w2], (8*%c[n]-112)(%[t])\n\t"
+        "adcq (8*%c[n]-104)(%[t]), %[w3]\n\t"
+        "movq %[w3], (8*%c[n]-104)(%[t])\n\t"
+        "adcq (8*%c[n]-96)(%[t]), %[w4]\n\t"
+        "movq %[w4], (8*%c[n]-96)(%[t])\n\t"
+        "adcq (8*%c[n]-88)(%[t]), %[w5]\n\t"
+        "movq %[w5], (8*%c[n]-88)(%[t])\n\t"
+        "adcq (8*%c[n]-80)(%[t]), %[w6]\n\t"
+        "movq %[w6], (8*%c[n]-80)(%[t])\n\t"
+        "adcq (8*%c[n]-72)(%[t]), %[w7]\n\t"
+        "movq %[w7], (8*%c[n]-72)(%[t])\n\t"
+        "movl $0, %k[lo]\n\t"
+        "adcq $0, %[lo]\n\t"
+        "movq %[lo], %[carry]\n\t"
+        "leaq 64(%[t]), %[t]\n\t"
+        "cmpq %[t_end], %[t]\n\t"
+        "jne 1b\n\t"
+        ".purgem kv_rrow\n\t"
+        : [w0] "=&r"(w0), [w1] "=&r"(w1), [w2] "=&r"(w2), [w3] "=&r"(w3), [w4] "=&r"(w4), [w5] "=&r"(w5),
+          [w6] "=&r"(w6), [w7] "=&r"(w7), [lo] "=&r"(lo), [hi] "=&r"(hi), [t] "+r"(tp), [carry] "+m"(carry)
+        : [m] "r"(m + 16), [t_end] "m"(t_end), [inv] "m"(neg_inv), [zero] "m"(kZero), [n] "i"(N)
+        : "rdx", "cc", "memory");
+    std::copy(t + N, t + 2 * N, r);
+    if (carry || compare_words(r, m, N) >= 0) sub_fixed<N>(r, m);
+}
+
+#undef KV_REDC8_MACRO
+#undef KV_REDC8_ROWS
+
+// From 16 words the blocks of eight rows; else row by row.
+template <std::size_t N>
+void reduce(Word* r, Word* t, const Word* m, Word neg_inv) {
+    if constexpr (N % 8 == 0 && N >= 16)
+        redc_blocks<N>(r, t, m, neg_inv);
+    else
+        redc_rows<N>(r, t, m, neg_inv);
+}
+
 template <std::size_t N>
 void mont_sqr_fixed(Word* r, const Word* a, const Word* m, Word neg_inv, Word* t) {
     static_assert(N % 4 == 0 && N >= 4);
     sqr_rows<N>(t, a);
-    redc_rows<N>(r, t, m, neg_inv);
+    reduce<N>(r, t, m, neg_inv);
 }
 
 // From 12 words the product and the reduction apart beat the one pass by 3 to
@@ -362,7 +514,7 @@ template <std::size_t N>
 void mont_mul_fixed(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, Word* t) {
     if constexpr (N >= 12) {
         mul_rows<N>(t, a, b);
-        redc_rows<N>(r, t, m, neg_inv);
+        reduce<N>(r, t, m, neg_inv);
     } else {
         mont_mul_one_pass<N>(r, a, b, m, neg_inv, t);
     }

@@ -6,7 +6,9 @@
 // words into the high word it hands to the next group, which cannot overflow:
 // four words plus a word times four words plus a word is below 2^320. From 12
 // words the product a*b (or the square a^2) is formed first and then reduced
-// by rows of q*m, each row one carry pair from end to end.
+// by rows of q*m, each row one carry pair from end to end; on multiples of 8
+// from 16 words the reduction takes eight rows at a time, their window in
+// registers.
 #include "bits/nat_montgomery.hpp"
 #include "bits/nat_words.hpp"
 
@@ -357,17 +359,13 @@ void redc_rows(Word* r, Word* t, const Word* m, Word neg_inv) {
 // word of T plus q_k times 8 words of m is at most 2^576 - 1. The first group
 // of a block finds the q_k; at the end the window meets T[i+N..i+N+8) and the
 // carry of the block before.
+
 // One row k of a block of eight reduction rows, the window's registers named
 // from the row's lowest position up. The head (body = 0) finds q_k from the
 // lowest word and keeps it at T[i+k], which that row clears; the body takes
 // q_k back from there, adds the pending word T[i+kv_p+k] on OF and stores the
 // finished lowest word. Either way the top word of q_k*m[kv_p..kv_p+8) lands
 // in the lowest word's register, which becomes the window's new top.
-#define KV_REDC8_WORD(j, lo_reg, hi_reg)                \
-    "mulxq (8*(kv_p+" #j ")-128)(%[m]), %[lo], " hi_reg \
-    "\n\t"                                              \
-    "adcxq %[lo], " lo_reg "\n\t"
-
 #define KV_REDC8_MACRO                                  \
     ".macro kv_rrow w0,w1,w2,w3,w4,w5,w6,w7,k,body\n\t" \
     ".if \\body\n\t"                                    \

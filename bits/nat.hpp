@@ -79,9 +79,10 @@ class PreparedFactor {
  private:
     struct Kept {
         std::size_t length;
+        unsigned bits;              // per coefficient
         std::vector<Word> spectra;  // one spectrum of `length` words per prime
     };
-    const Word* spectra(std::size_t length);
+    const Word* spectra(std::size_t length, unsigned bits);
 
     Nat value_;
     std::vector<Kept> kept_;

@@ -1,8 +1,10 @@
-// Products of very large numbers by number-theoretic transforms: the words
-// themselves are the coefficients, the cyclic convolution is taken modulo
-// three primes of 62 bits (each 2^32 | p-1), and the Chinese remainder
-// theorem rebuilds every coefficient, which stays below 2^(128+log2 n) and so
-// far below the primes' product (about 2^186).
+// Products of very large numbers by number-theoretic transforms: the numbers
+// are cut into coefficients of 64 to 92 bits, the cyclic convolution is taken
+// modulo three primes of 62 bits (each 3 * 2^32 | p-1), and the Chinese
+// remainder theorem rebuilds every coefficient, which stays below the primes'
+// product (about 2^186) as product_shape chooses the coefficients' size.
+// Lengths are powers of two or three times one, so that a product pads its
+// coefficients by at most a third instead of up to a half.
 #include "bits/nat_ntt.hpp"
 
 #include <algorithm>
@@ -64,6 +66,11 @@ struct Field {
         return r;
     }
     Word inverse(Word a_mont) const { return pow(a_mont, p - 2); }
+    // A primitive cube root of unity, in Montgomery form.
+    Word cube_root() const {
+        for (Word x = 2;; ++x)
+            if (Word w = pow(to_mont(x), (p - 1) / 3); w != r1) return w;
+    }
     // A primitive n-th root of unity (n a power of two up to 2^32), in Montgomery form.
     Word root(Word n) const {
         Word g = to_mont(3);
@@ -72,7 +79,10 @@ struct Field {
     }
 };
 
-constexpr Word kPrimes[3] = {0x3fffffee00000001ull, 0x3fffffb400000001ull, 0x3fffffa000000001ull};
+constexpr Word kPrimes[3] = {0x3fffffb400000001ull, 0x3fffff5d00000001ull, 0x3fffff3000000001ull};
+// Their product exceeds 2^185: a coefficient below that is rebuilt exactly.
+constexpr unsigned kProductBits = 185;
+constexpr unsigned kMaxBits = 92;
 
 // A root power w < p with Shoup's companion floor(w*2^64/p), which turns a*w
 // mod p into one high and two low products, with the result below 2p.
@@ -84,6 +94,8 @@ Word mul_shoup(Word a, Twiddle t, Word p) {
     Word q = Word((Wide(a) * t.shoup) >> 64);
     return a * t.w - q * p;
 }
+
+Twiddle twiddle(Word w, Word p) { return {w, Word((Wide(w) << 64) / p)}; }
 
 // Transforms of at most this many words run stage by stage; larger ones split
 // into halves after (or before) their outermost stage, so that the inner
@@ -189,6 +201,25 @@ void inverse(const Field& f, Word* a, std::size_t n, const RootView& w) {
     }
 }
 
+// The three-point transforms across the blocks of m: a[j], a[j + m] and
+// a[j + 2m] become their sum and their sums weighted by the powers of a cube
+// root of unity w, as a0 + (a1 + a2) h + (a1 - a2) c with h = (w + w^2) / 2 =
+// -1/2 and c = (w - w^2) / 2 for w and -c for w^2. The inverse is the same
+// with w^2 for w, and so -c for c, leaving a factor 3. As 3 and m have no
+// common factor, the index map of Good and Thomas places the coefficients so
+// that no twiddle factors stand between these and the blocks' transforms.
+void radix3_pass(Word* a, std::size_t m, Twiddle half, Twiddle c, Word p) {
+    const Word two_p = 2 * p;
+    for (std::size_t j = 0; j < m; ++j) {
+        const Word a0 = a[j], a1 = a[j + m], a2 = a[j + 2 * m];
+        const Word s = a1 + a2, d = a1 - a2 + two_p;
+        const Word u = lazy_below_2p(a0 + mul_shoup(s, half, p), two_p), v = mul_shoup(d, c, p);
+        a[j] = lazy_below_2p(a0 + lazy_below_2p(s, two_p), two_p);
+        a[j + m] = lazy_below_2p(u + v, two_p);
+        a[j + 2 * m] = lazy_sub(u, v, two_p);
+    }
+}
+
 }  // namespace
 
 // A table for N points serves every shorter length, as its roots are powers
@@ -196,8 +227,24 @@ void inverse(const Field& f, Word* a, std::size_t n, const RootView& w) {
 struct RootTables {
     std::size_t points;  // N
     std::vector<Twiddle> dense, top;
+    Twiddle half, third, third_inverse;  // -1/2, c and -c of radix3_pass
     RootView view() const { return {dense.data(), top.data(), top.size()}; }
 };
+
+namespace {
+
+// The power-of-two length of the blocks of an n-point transform.
+std::size_t block_length(std::size_t n) { return n % 3 == 0 ? n / 3 : n; }
+
+void set_radix3_constants(const Field& f, RootTables& t) {
+    const Word w = f.cube_root(), w2 = f.mul(w, w);
+    const Word c = f.reduce(f.mul(f.sub(w, w2), f.to_mont((f.p + 1) / 2)));
+    t.half = twiddle((f.p - 1) / 2, f.p);
+    t.third = twiddle(c, f.p);
+    t.third_inverse = twiddle(f.p - c, f.p);
+}
+
+}  // namespace
 
 // Tables up to kKeptPoints are kept for the thread's later products (those
 // of one conversion share their lengths); longer ones, for rare huge numbers,
@@ -206,10 +253,12 @@ std::shared_ptr<const RootTables> root_tables(std::size_t prime, std::size_t n) 
     constexpr std::size_t kKeptPoints = std::size_t(1) << 17;
     thread_local std::shared_ptr<const RootTables> kept[kTransformPrimes];
     std::shared_ptr<const RootTables>& t = kept[prime];
+    n = block_length(n);
     if (t && t->points >= n) return t;
     Field f(kPrimes[prime]);
     auto tables = std::make_shared<RootTables>();
     tables->points = n;
+    set_radix3_constants(f, *tables);
     const std::size_t half = n / 2, dense_len = std::min(n, kCacheBlock);
     std::vector<Twiddle> longest = root_powers(f, half, f.root(n));
     tables->dense.resize(dense_len);
@@ -261,60 +310,144 @@ class Crt {
 
 }  // namespace
 
-std::size_t transform_length(std::size_t coefficients) { return std::bit_ceil(coefficients); }
+namespace {
 
-void forward_spectrum(std::size_t prime, const RootTables& roots, const Word* x, std::size_t xn, Word* out,
-                      std::size_t n) {
-    KELVARA_ASSERT(xn <= n);
-    const Field f(kPrimes[prime]);
-    const Word two_p = 2 * f.p;
-    for (std::size_t i = 0; i < xn; ++i) {  // below 2p is enough for forward; minimums, as in the butterflies
-        const Word v = std::min(x[i], x[i] - two_p);
-        out[i] = std::min(v, v - two_p);
+// Where coefficient k sits in a spectrum: at k mod m of block k mod 3 when
+// there are three blocks (the index map of Good and Thomas), else at k.
+class Placement {
+ public:
+    explicit Placement(std::size_t n) : m_(block_length(n)), three_(n != m_) {}
+    std::size_t at() const { return block_ * m_ + j_; }
+    void next() {
+        if (++j_ == m_) j_ = 0;
+        if (three_ && ++block_ == 3) block_ = 0;
     }
-    std::fill(out + xn, out + n, Word(0));
-    forward(f, out, n, roots.view());
+
+ private:
+    std::size_t m_;
+    bool three_;
+    std::size_t block_ = 0, j_ = 0;
+};
+
+Word word_at(const Word* x, std::size_t xn, std::size_t i) { return i < xn ? x[i] : 0; }
+
+// Bits [at, at + bits) of x, bits <= 92.
+Wide bits_at(const Word* x, std::size_t xn, std::size_t at, unsigned bits) {
+    const std::size_t w = at / 64;
+    const unsigned s = at % 64;
+    Wide v = (Wide(word_at(x, xn, w + 1)) << 64 | word_at(x, xn, w)) >> s;
+    if (s + bits > 128) v |= Wide(word_at(x, xn, w + 2)) << (128 - s);
+    return v & ((Wide(1) << bits) - 1);
+}
+
+void transform(const Field& f, const RootTables& t, Word* a, std::size_t n) {
+    const std::size_t m = block_length(n);
+    if (m != n) radix3_pass(a, m, t.half, t.third, f.p);
+    for (std::size_t i = 0; i < n; i += m) forward(f, a + i, m, t.view());
+}
+
+void transform_inverse(const Field& f, const RootTables& t, Word* a, std::size_t n) {
+    const std::size_t m = block_length(n);
+    for (std::size_t i = 0; i < n; i += m) inverse(f, a + i, m, t.view());
+    if (m != n) radix3_pass(a, m, t.half, t.third_inverse, f.p);
+}
+
+}  // namespace
+
+std::size_t transform_length(std::size_t coefficients) {
+    const std::size_t two = std::bit_ceil(coefficients);
+    return two >= 4 && coefficients <= two / 4 * 3 ? two / 4 * 3 : two;
+}
+
+std::size_t coefficient_count(std::size_t words, unsigned bits) { return (64 * words + bits - 1) / bits; }
+
+// Longer coefficients mean fewer of them; the bound is min(cx, cy) products
+// of two below 2^bits each.
+TransformShape product_shape(std::size_t xn, std::size_t yn) {
+    TransformShape best{0, 64};
+    for (unsigned bits = 64; bits <= kMaxBits; ++bits) {
+        const std::size_t cx = coefficient_count(xn, bits), cy = coefficient_count(yn, bits);
+        if (2 * bits + std::bit_width(std::min(cx, cy)) > kProductBits) break;
+        const std::size_t n = transform_length(cx + cy - 1);
+        if (best.n == 0 || n < best.n) best = {n, bits};
+    }
+    return best;
+}
+
+// The coefficients enter reduced by R (one Montgomery reduction each, exact
+// below p R), which convolve_spectra makes good.
+void forward_spectrum(std::size_t prime, const RootTables& roots, const Word* x, std::size_t xn, TransformShape shape,
+                      Word* out) {
+    const std::size_t count = coefficient_count(xn, shape.bits);
+    KELVARA_ASSERT(count <= shape.n && shape.bits >= 64 && shape.bits <= kMaxBits);
+    const Field f(kPrimes[prime]);
+    std::fill(out, out + shape.n, Word(0));
+    Placement place(shape.n);
+    for (std::size_t k = 0; k < count; ++k, place.next())
+        out[place.at()] = f.reduce_lazy(shape.bits == 64 ? Wide(x[k]) : bits_at(x, xn, k * shape.bits, shape.bits));
+    transform(f, roots, out, shape.n);
 }
 
 void convolve_spectra(std::size_t prime, const RootTables& roots, Word* a, const Word* b, std::size_t n) {
     const Field f(kPrimes[prime]);
-    // The pointwise products leave a factor 1/R and the inverse a factor n, so
-    // each product is scaled by R/n on the way, which is 1/n in Montgomery's form.
-    Word scale = f.inverse(f.to_mont(Word(n)));
-    Twiddle scaling{scale, Word((Wide(scale) << 64) / f.p)};
+    // The spectra carry 1/R each, the pointwise products another 1/R and the
+    // inverse a factor n, so each product is scaled by R^3/n on the way.
+    const Word scale = f.mul(f.mul(f.inverse(f.to_mont(Word(n))), f.r2), f.r2);
+    const Twiddle scaling = twiddle(scale, f.p);
     for (std::size_t i = 0; i < n; ++i) a[i] = mul_shoup(f.mul_lazy(a[i], b[i]), scaling, f.p);
-    inverse(f, a, n, roots.view());
+    transform_inverse(f, roots, a, n);
 }
 
-void recombine(const Word* const r[kTransformPrimes], std::size_t count, Word* z, std::size_t zn) {
+// The coefficients are added in as they come, each at most 186 bits at a
+// shift below 64 into a window of four words, which holds every pending sum
+// (below 2^250); words that no later coefficient reaches are final.
+void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z,
+               std::size_t zn) {
     Crt crt;
-    Wide carry = 0;
-    for (std::size_t i = 0; i < zn; ++i) {
+    Word acc[4] = {0, 0, 0, 0};
+    std::size_t w = 0;  // the word of z that acc[0] stands for
+    Placement place(shape.n);
+    for (std::size_t k = 0; k < count && w < zn; ++k, place.next()) {
+        const std::size_t i = place.at();
         Word lo = 0;
-        Wide high = i < count ? crt.combine(r[0][i], r[1][i], r[2][i], lo) : 0;
-        Wide sum = Wide(lo) + Word(carry);
-        z[i] = Word(sum);
-        carry = high + (carry >> 64) + (sum >> 64);
+        const Wide high = crt.combine(r[0][i], r[1][i], r[2][i], lo);
+        const unsigned s = unsigned(k * shape.bits - 64 * w);
+        const Word c[3] = {lo, Word(high), Word(high >> 64)};
+        Word carry = 0;
+        for (int j = 0; j < 4; ++j) {
+            const Word part = (j < 3 ? c[j] << s : 0) | (j > 0 && s ? c[j - 1] >> (64 - s) : 0);
+            const Wide sum = Wide(acc[j]) + part + carry;
+            acc[j] = Word(sum);
+            carry = Word(sum >> 64);
+        }
+        for (const std::size_t next = (k + 1) * shape.bits; 64 * (w + 1) <= next && w < zn; ++w) {
+            z[w] = acc[0];
+            acc[0] = acc[1], acc[1] = acc[2], acc[2] = acc[3], acc[3] = 0;
+        }
     }
+    for (int j = 0; j < 4 && w < zn; ++j) z[w++] = acc[j];
+    std::fill(z + w, z + zn, Word(0));
 }
 
 void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-    std::size_t n = transform_length(xn + yn - 1);
+    const TransformShape shape = product_shape(xn, yn);
+    const std::size_t n = shape.n;
     std::vector<Word> r[kTransformPrimes], b;
     for (std::size_t i = 0; i < kTransformPrimes; ++i) {
         const auto roots = root_tables(i, n);
         r[i].resize(n);
-        forward_spectrum(i, *roots, x, xn, r[i].data(), n);
+        forward_spectrum(i, *roots, x, xn, shape, r[i].data());
         if (x == y && xn == yn) {
             convolve_spectra(i, *roots, r[i].data(), r[i].data(), n);
             continue;
         }
         b.resize(n);
-        forward_spectrum(i, *roots, y, yn, b.data(), n);
+        forward_spectrum(i, *roots, y, yn, shape, b.data());
         convolve_spectra(i, *roots, r[i].data(), b.data(), n);
     }
     const Word* residues[kTransformPrimes] = {r[0].data(), r[1].data(), r[2].data()};
-    recombine(residues, xn + yn - 1, z, xn + yn);
+    const std::size_t count = coefficient_count(xn, shape.bits) + coefficient_count(yn, shape.bits) - 1;
+    recombine(residues, shape, count, z, xn + yn);
 }
 
 }  // namespace bits::nat::detail

@@ -149,24 +149,54 @@ void unit_root_stage(const Field& f, Word* a, std::size_t n) {
     }
 }
 
-// Decimation in frequency: natural order in, bit-reversed order out.
-void forward(const Field& f, Word* a, std::size_t n, const RootView& w) {
+// One stage of decimation in frequency: butterflies len apart in groups of
+// 2 len, the difference times w^j for the primitive 2len-th root w.
+void forward_stage(const Field& f, Word* a, std::size_t n, std::size_t len, const RootView& w) {
     const Word p = f.p, two_p = 2 * p;
-    for (std::size_t len = n / 2; len >= 2; len /= 2) {
-        std::size_t stride;
-        const Twiddle* t = w.level(len, stride);
-        for (std::size_t i = 0; i < n; i += 2 * len)
-            for (std::size_t j = 0; j < len; ++j) {
-                Word u = a[i + j], v = a[i + j + len];
-                a[i + j] = lazy_below_2p(u + v, two_p);
-                a[i + j + len] = mul_shoup(u - v + two_p, t[j * stride], p);
-            }
-        if (len == n / 2 && n > kCacheBlock) {
-            forward(f, a, len, w);
-            forward(f, a + len, len, w);
-            return;
+    std::size_t stride;
+    const Twiddle* t = w.level(len, stride);
+    for (std::size_t i = 0; i < n; i += 2 * len)
+        for (std::size_t j = 0; j < len; ++j) {
+            const Word u = a[i + j], v = a[i + j + len];
+            a[i + j] = lazy_below_2p(u + v, two_p);
+            a[i + j + len] = mul_shoup(u - v + two_p, t[j * stride], p);
         }
+}
+
+// The stages 2L and L at once, over groups of 4L: the same butterflies as two
+// forward_stage passes, with half the loads and stores.
+void forward_pair(const Field& f, Word* a, std::size_t n, std::size_t L, const RootView& w) {
+    const Word p = f.p, two_p = 2 * p;
+    std::size_t s2, s1;
+    const Twiddle* t2 = w.level(2 * L, s2);
+    const Twiddle* t1 = w.level(L, s1);
+    for (std::size_t i = 0; i < n; i += 4 * L)
+        for (std::size_t j = 0; j < L; ++j) {
+            Word* q = a + i + j;
+            const Word x0 = q[0], x1 = q[L], x2 = q[2 * L], x3 = q[3 * L];
+            const Word y0 = lazy_below_2p(x0 + x2, two_p), y2 = mul_shoup(x0 - x2 + two_p, t2[j * s2], p);
+            const Word y1 = lazy_below_2p(x1 + x3, two_p), y3 = mul_shoup(x1 - x3 + two_p, t2[(j + L) * s2], p);
+            const Twiddle r = t1[j * s1];
+            q[0] = lazy_below_2p(y0 + y1, two_p);
+            q[L] = mul_shoup(y0 - y1 + two_p, r, p);
+            q[2 * L] = lazy_below_2p(y2 + y3, two_p);
+            q[3 * L] = mul_shoup(y2 - y3 + two_p, r, p);
+        }
+}
+
+// Decimation in frequency: natural order in, bit-reversed order out. Above
+// the cache block the two outermost stages run over the whole array and the
+// quarters go on alone, so that the inner stages work on blocks that stay in
+// the cache.
+void forward(const Field& f, Word* a, std::size_t n, const RootView& w) {
+    if (n > kCacheBlock) {
+        forward_pair(f, a, n, n / 4, w);
+        for (std::size_t q = 0; q < 4; ++q) forward(f, a + q * (n / 4), n / 4, w);
+        return;
     }
+    std::size_t len = n / 2;
+    for (; len >= 4; len /= 4) forward_pair(f, a, n, len / 2, w);
+    if (len == 2) forward_stage(f, a, n, 2, w);
     unit_root_stage(f, a, n);
 }
 
@@ -174,31 +204,71 @@ void forward(const Field& f, Word* a, std::size_t n, const RootView& w) {
 // leaving a factor n. It reads the forward table: w^-j = -w^(len-j) for
 // 0 < j < len, and the sign is taken by exchanging the butterfly's sum and
 // difference, so no table of inverse roots takes memory.
-void inverse(const Field& f, Word* a, std::size_t n, const RootView& w) {
-    std::size_t first = 2;
-    if (n > kCacheBlock) {
-        inverse(f, a, n / 2, w);
-        inverse(f, a + n / 2, n / 2, w);
-        first = n / 2;
-    } else {
-        unit_root_stage(f, a, n);
-    }
+void inverse_stage(const Field& f, Word* a, std::size_t n, std::size_t len, const RootView& w) {
     const Word p = f.p, two_p = 2 * p;
-    for (std::size_t len = first; len < n; len *= 2) {
-        std::size_t stride;
-        const Twiddle* t = w.level(len, stride);
-        for (std::size_t i = 0; i < n; i += 2 * len) {
-            Word u = a[i], v = a[i + len];  // root 1
-            a[i] = lazy_below_2p(u + v, two_p);
-            a[i + len] = lazy_sub(u, v, two_p);
-            for (std::size_t j = 1; j < len; ++j) {
-                u = a[i + j];
-                v = mul_shoup(a[i + j + len], t[(len - j) * stride], p);  // minus the wanted product
-                a[i + j] = lazy_sub(u, v, two_p);
-                a[i + j + len] = lazy_below_2p(u + v, two_p);
-            }
+    std::size_t stride;
+    const Twiddle* t = w.level(len, stride);
+    for (std::size_t i = 0; i < n; i += 2 * len) {
+        Word u = a[i], v = a[i + len];  // root 1
+        a[i] = lazy_below_2p(u + v, two_p);
+        a[i + len] = lazy_sub(u, v, two_p);
+        for (std::size_t j = 1; j < len; ++j) {
+            u = a[i + j];
+            v = mul_shoup(a[i + j + len], t[(len - j) * stride], p);  // minus the wanted product
+            a[i + j] = lazy_sub(u, v, two_p);
+            a[i + j + len] = lazy_below_2p(u + v, two_p);
         }
     }
+}
+
+// The stages L and 2L of inverse at once, over groups of 4L; j = 0 meets the
+// root 1 in both of the first stage's butterflies and in one of the second's.
+void inverse_pair(const Field& f, Word* a, std::size_t n, std::size_t L, const RootView& w) {
+    const Word p = f.p, two_p = 2 * p;
+    std::size_t s2, s1;
+    const Twiddle* t2 = w.level(2 * L, s2);
+    const Twiddle* t1 = w.level(L, s1);
+    for (std::size_t i = 0; i < n; i += 4 * L) {
+        Word* q = a + i;
+        Word y0 = lazy_below_2p(q[0] + q[L], two_p), y1 = lazy_sub(q[0], q[L], two_p);
+        Word y2 = lazy_below_2p(q[2 * L] + q[3 * L], two_p), y3 = lazy_sub(q[2 * L], q[3 * L], two_p);
+        Word v = mul_shoup(y3, t2[L * s2], p);
+        q[0] = lazy_below_2p(y0 + y2, two_p);
+        q[2 * L] = lazy_sub(y0, y2, two_p);
+        q[L] = lazy_sub(y1, v, two_p);
+        q[3 * L] = lazy_below_2p(y1 + v, two_p);
+        for (std::size_t j = 1; j < L; ++j) {
+            q = a + i + j;
+            const Twiddle r = t1[(L - j) * s1];
+            v = mul_shoup(q[L], r, p);
+            y0 = lazy_sub(q[0], v, two_p);
+            y1 = lazy_below_2p(q[0] + v, two_p);
+            v = mul_shoup(q[3 * L], r, p);
+            y2 = lazy_sub(q[2 * L], v, two_p);
+            y3 = lazy_below_2p(q[2 * L] + v, two_p);
+            v = mul_shoup(y2, t2[(2 * L - j) * s2], p);
+            q[0] = lazy_sub(y0, v, two_p);
+            q[2 * L] = lazy_below_2p(y0 + v, two_p);
+            v = mul_shoup(y3, t2[(L - j) * s2], p);
+            q[L] = lazy_sub(y1, v, two_p);
+            q[3 * L] = lazy_below_2p(y1 + v, two_p);
+        }
+    }
+}
+
+void inverse(const Field& f, Word* a, std::size_t n, const RootView& w) {
+    if (n > kCacheBlock) {
+        for (std::size_t q = 0; q < 4; ++q) inverse(f, a + q * (n / 4), n / 4, w);
+        inverse_pair(f, a, n, n / 4, w);
+        return;
+    }
+    unit_root_stage(f, a, n);
+    std::size_t len = 2;
+    if (n >= 4 && std::countr_zero(n) % 2 == 0) {  // an odd number of stages left: one alone first
+        inverse_stage(f, a, n, 2, w);
+        len = 4;
+    }
+    for (; 2 * len < n; len *= 4) inverse_pair(f, a, n, len, w);
 }
 
 // The three-point transforms across the blocks of m: a[j], a[j + m] and

@@ -70,8 +70,9 @@ class PreparedFactor {
     const Nat& value() const { return value_; }
     Nat times(const Nat& x);  // value * x
     Nat squared();            // value^2, keeping the transforms for products of like length
-    // value * x mod (2^(64 n) - 1), n >= 1; when n is a power of two, by a
-    // cyclic transform of n points where the whole product would need 2n.
+    // value * x mod (2^(64 n) - 1), n >= 1; when n is a power of two or three
+    // times one, by a cyclic transform of n points where the whole product
+    // would need 2n.
     Nat times_wrapped(const Nat& x, std::size_t n);
     // Whether products with x_words-word numbers go by the kept transforms.
     bool transforms(std::size_t x_words) const;

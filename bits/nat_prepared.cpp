@@ -2,7 +2,6 @@
 // transform shape and met by each new operand's, so a product costs one
 // forward and one inverse transform per prime instead of two and one.
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 #include "bits/assert.hpp"
@@ -96,7 +95,7 @@ Nat PreparedFactor::squared() {
 Nat PreparedFactor::times_wrapped(const Nat& x, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
     if (x.empty() || value_.empty()) return {};
-    if (!std::has_single_bit(n) || !transforms(std::min(x.size(), n)))
+    if (detail::transform_length(n) != n || !transforms(std::min(x.size(), n)))
         return wrap_words(mul(wrap_words(value_, n), wrap_words(x, n)), n);
     const Word* kept = spectra(n, 64);
     return wrap_words(product(kept, x.size() > n ? wrap_words(x, n) : x, {n, 64}, n, n + 3), n);

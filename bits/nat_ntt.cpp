@@ -343,40 +343,56 @@ std::shared_ptr<const RootTables> root_tables(std::size_t prime, std::size_t n) 
 
 namespace {
 
-// Garner's form of the Chinese remainder theorem for the three primes.
+// Garner's form of the Chinese remainder theorem for the three primes, with
+// its constant factors applied as Shoup's products.
 class Crt {
  public:
-    Crt() : f2_(kPrimes[1]), f3_(kPrimes[2]) {
-        // Inverses in Montgomery form, so that one mul applies them.
-        inv1_ = f2_.inverse(f2_.to_mont(kPrimes[0] % kPrimes[1]));
+    Crt() {
+        const Field f2(kPrimes[1]), f3(kPrimes[2]);
+        inv1_ = twiddle(f2.reduce(f2.inverse(f2.to_mont(kPrimes[0] % kPrimes[1]))), kPrimes[1]);
         p12_ = Wide(kPrimes[0]) * kPrimes[1];
-        inv12_r_ = f3_.inverse(f3_.to_mont(Word(p12_ % kPrimes[2])));
-        inv12_r2_ = f3_.mul(inv12_r_, f3_.r2);
+        p1_mod3_ = twiddle(kPrimes[0] % kPrimes[2], kPrimes[2]);
+        inv12_ = twiddle(f3.reduce(f3.inverse(f3.to_mont(Word(p12_ % kPrimes[2])))), kPrimes[2]);
     }
-    // The coefficient from its residues below 2p each: low word into lo, the rest returned.
-    Wide combine(Word r1, Word r2, Word r3, Word& lo) const {
-        r1 = below_p(r1, kPrimes[0]);
-        r2 = below_p(r2, kPrimes[1]);
-        r3 = below_p(r3, kPrimes[2]);
-        Word r1_mod2 = r1 >= f2_.p ? r1 - f2_.p : r1;
-        Word t2 = f2_.mul(f2_.sub(r2, r1_mod2), inv1_);
-        Wide x12 = r1 + Wide(kPrimes[0]) * t2;
-        // (r3 - x12)/p12 mod p3, with x12/R mod p3 from one reduction.
-        Word t3 = f3_.sub(f3_.mul(r3, inv12_r_), f3_.mul(f3_.reduce(x12), inv12_r2_));
-        Wide low = Wide(Word(p12_)) * t3;
-        Wide high = Wide(Word(p12_ >> 64)) * t3 + (low >> 64);
-        Wide sum = Wide(Word(low)) + Word(x12);
-        lo = Word(sum);
-        return high + (x12 >> 64) + (sum >> 64);
+    // The coefficient, below the primes' product, from its residues below 2p each.
+    void combine(Word r1, Word r2, Word r3, Word out[3]) const {
+        const Word p1 = kPrimes[0], p2 = kPrimes[1], p3 = kPrimes[2];
+        r1 = below_p(r1, p1);
+        r2 = below_p(r2, p2);
+        r3 = below_p(r3, p3);
+        // r1 < p1 < 2 p2 and < 2 p3, so one subtraction reduces it by either.
+        const Word t2 = below_p(mul_shoup(r2 - below_p(r1, p2) + p2, inv1_, p2), p2);
+        const Wide x12 = r1 + Wide(p1) * t2;
+        // x12 mod p3 below 2 p3, from r1 + t2 (p1 mod p3) below 3 p3.
+        Word u = below_p(r1, p3) + mul_shoup(t2, p1_mod3_, p3);
+        u = std::min(u, u - 2 * p3);
+        const Word t3 = below_p(mul_shoup(r3 + 2 * p3 - u, inv12_, p3), p3);
+        const Wide low = Wide(Word(p12_)) * t3;
+        const Wide high = Wide(Word(p12_ >> 64)) * t3 + (low >> 64);
+        const Wide sum = Wide(Word(low)) + Word(x12);
+        const Wide rest = high + (x12 >> 64) + (sum >> 64);
+        out[0] = Word(sum);
+        out[1] = Word(rest);
+        out[2] = Word(rest >> 64);
     }
 
  private:
-    static Word below_p(Word r, Word p) { return r >= p ? r - p : r; }
+    static Word below_p(Word r, Word p) { return std::min(r, r - p); }  // r < 2p
 
-    Field f2_, f3_;
-    Word inv1_, inv12_r_, inv12_r2_;
+    Twiddle inv1_, p1_mod3_, inv12_;
     Wide p12_;
 };
+
+// acc (four words) += c (three words) << s, s < 64; the sum fits.
+inline void add_shifted(Word acc[4], const Word c[3], unsigned s) {
+    Word carry = 0;
+    for (int j = 0; j < 4; ++j) {
+        const Wide pair = Wide(j < 3 ? c[j] : 0) << 64 | (j > 0 ? c[j - 1] : 0);
+        const Wide sum = Wide(acc[j]) + Word(pair >> (64 - s)) + carry;
+        acc[j] = Word(sum);
+        carry = Word(sum >> 64);
+    }
+}
 
 }  // namespace
 
@@ -470,29 +486,28 @@ void convolve_spectra(std::size_t prime, const RootTables& roots, Word* a, const
 
 // The coefficients are added in as they come, each at most 186 bits at a
 // shift below 64 into a window of four words, which holds every pending sum
-// (below 2^250); words that no later coefficient reaches are final.
+// (below 2^250); words that no later coefficient reaches are final. They are
+// rebuilt a chunk at a time, so that the independent rebuilds overlap.
 void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z,
                std::size_t zn) {
-    Crt crt;
+    constexpr std::size_t kChunk = 64;
+    const Crt crt;
+    Word c[kChunk][3];
     Word acc[4] = {0, 0, 0, 0};
     std::size_t w = 0;  // the word of z that acc[0] stands for
     Placement place(shape.n);
-    for (std::size_t k = 0; k < count && w < zn; ++k, place.next()) {
-        const std::size_t i = place.at();
-        Word lo = 0;
-        const Wide high = crt.combine(r[0][i], r[1][i], r[2][i], lo);
-        const unsigned s = unsigned(k * shape.bits - 64 * w);
-        const Word c[3] = {lo, Word(high), Word(high >> 64)};
-        Word carry = 0;
-        for (int j = 0; j < 4; ++j) {
-            const Word part = (j < 3 ? c[j] << s : 0) | (j > 0 && s ? c[j - 1] >> (64 - s) : 0);
-            const Wide sum = Wide(acc[j]) + part + carry;
-            acc[j] = Word(sum);
-            carry = Word(sum >> 64);
+    for (std::size_t k0 = 0; k0 < count && w < zn; k0 += kChunk) {
+        const std::size_t len = std::min(kChunk, count - k0);
+        for (std::size_t i = 0; i < len; ++i, place.next()) {
+            const std::size_t at = place.at();
+            crt.combine(r[0][at], r[1][at], r[2][at], c[i]);
         }
-        for (const std::size_t next = (k + 1) * shape.bits; 64 * (w + 1) <= next && w < zn; ++w) {
-            z[w] = acc[0];
-            acc[0] = acc[1], acc[1] = acc[2], acc[2] = acc[3], acc[3] = 0;
+        for (std::size_t i = 0, k = k0; i < len && w < zn; ++i, ++k) {
+            add_shifted(acc, c[i], unsigned(k * shape.bits - 64 * w));
+            for (const std::size_t next = (k + 1) * shape.bits; 64 * (w + 1) <= next && w < zn; ++w) {
+                z[w] = acc[0];
+                acc[0] = acc[1], acc[1] = acc[2], acc[2] = acc[3], acc[3] = 0;
+            }
         }
     }
     for (int j = 0; j < 4 && w < zn; ++j) z[w++] = acc[j];

@@ -184,6 +184,23 @@ void forward_pair(const Field& f, Word* a, std::size_t n, std::size_t L, const R
         }
 }
 
+// The innermost stages 2 and 1 at once: their roots are 1 but for one w^1,
+// the primitive fourth root.
+void forward_last_pair(const Field& f, Word* a, std::size_t n, const RootView& w) {
+    const Word p = f.p, two_p = 2 * p;
+    std::size_t stride;
+    const Twiddle root4 = w.level(2, stride)[stride];
+    for (std::size_t i = 0; i < n; i += 4) {
+        Word* q = a + i;
+        const Word y0 = lazy_below_2p(q[0] + q[2], two_p), y2 = lazy_sub(q[0], q[2], two_p);
+        const Word y1 = lazy_below_2p(q[1] + q[3], two_p), y3 = mul_shoup(q[1] - q[3] + two_p, root4, p);
+        q[0] = lazy_below_2p(y0 + y1, two_p);
+        q[1] = lazy_sub(y0, y1, two_p);
+        q[2] = lazy_below_2p(y2 + y3, two_p);
+        q[3] = lazy_sub(y2, y3, two_p);
+    }
+}
+
 // Decimation in frequency: natural order in, bit-reversed order out. Above
 // the cache block the two outermost stages run over the whole array and the
 // quarters go on alone, so that the inner stages work on blocks that stay in
@@ -194,10 +211,14 @@ void forward(const Field& f, Word* a, std::size_t n, const RootView& w) {
         for (std::size_t q = 0; q < 4; ++q) forward(f, a + q * (n / 4), n / 4, w);
         return;
     }
+    if (n < 4) {
+        if (n == 2) unit_root_stage(f, a, n);
+        return;
+    }
     std::size_t len = n / 2;
+    if (std::countr_zero(n) % 2 == 1) forward_stage(f, a, n, len, w), len /= 2;  // an odd number of stages
     for (; len >= 4; len /= 4) forward_pair(f, a, n, len / 2, w);
-    if (len == 2) forward_stage(f, a, n, 2, w);
-    unit_root_stage(f, a, n);
+    forward_last_pair(f, a, n, w);
 }
 
 // Decimation in time with the inverse roots: undoes forward stage by stage,
@@ -256,19 +277,37 @@ void inverse_pair(const Field& f, Word* a, std::size_t n, std::size_t L, const R
     }
 }
 
+// The stages 1 and 2 of inverse at once, as forward_last_pair's inverse.
+void inverse_first_pair(const Field& f, Word* a, std::size_t n, const RootView& w) {
+    const Word p = f.p, two_p = 2 * p;
+    std::size_t stride;
+    const Twiddle root4 = w.level(2, stride)[stride];
+    for (std::size_t i = 0; i < n; i += 4) {
+        Word* q = a + i;
+        const Word y0 = lazy_below_2p(q[0] + q[1], two_p), y1 = lazy_sub(q[0], q[1], two_p);
+        const Word y2 = lazy_below_2p(q[2] + q[3], two_p), y3 = lazy_sub(q[2], q[3], two_p);
+        const Word v = mul_shoup(y3, root4, p);  // minus the wanted product
+        q[0] = lazy_below_2p(y0 + y2, two_p);
+        q[2] = lazy_sub(y0, y2, two_p);
+        q[1] = lazy_sub(y1, v, two_p);
+        q[3] = lazy_below_2p(y1 + v, two_p);
+    }
+}
+
 void inverse(const Field& f, Word* a, std::size_t n, const RootView& w) {
     if (n > kCacheBlock) {
         for (std::size_t q = 0; q < 4; ++q) inverse(f, a + q * (n / 4), n / 4, w);
         inverse_pair(f, a, n, n / 4, w);
         return;
     }
-    unit_root_stage(f, a, n);
-    std::size_t len = 2;
-    if (n >= 4 && std::countr_zero(n) % 2 == 0) {  // an odd number of stages left: one alone first
-        inverse_stage(f, a, n, 2, w);
-        len = 4;
+    if (n < 4) {
+        if (n == 2) unit_root_stage(f, a, n);
+        return;
     }
-    for (; 2 * len < n; len *= 4) inverse_pair(f, a, n, len, w);
+    inverse_first_pair(f, a, n, w);
+    std::size_t len = 4;
+    for (; 4 * len <= n; len *= 4) inverse_pair(f, a, n, len, w);
+    if (len < n) inverse_stage(f, a, n, len, w);  // an odd number of stages
 }
 
 // The three-point transforms across the blocks of m: a[j], a[j + m] and
@@ -517,20 +556,20 @@ void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std:
 void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     const TransformShape shape = product_shape(xn, yn);
     const std::size_t n = shape.n;
-    std::vector<Word> r[kTransformPrimes], b;
+    std::unique_ptr<Word[]> r[kTransformPrimes], b;  // forward_spectrum writes every word
     for (std::size_t i = 0; i < kTransformPrimes; ++i) {
         const auto roots = root_tables(i, n);
-        r[i].resize(n);
-        forward_spectrum(i, *roots, x, xn, shape, r[i].data());
+        r[i].reset(new Word[n]);
+        forward_spectrum(i, *roots, x, xn, shape, r[i].get());
         if (x == y && xn == yn) {
-            convolve_spectra(i, *roots, r[i].data(), r[i].data(), n);
+            convolve_spectra(i, *roots, r[i].get(), r[i].get(), n);
             continue;
         }
-        b.resize(n);
-        forward_spectrum(i, *roots, y, yn, shape, b.data());
-        convolve_spectra(i, *roots, r[i].data(), b.data(), n);
+        if (!b) b.reset(new Word[n]);
+        forward_spectrum(i, *roots, y, yn, shape, b.get());
+        convolve_spectra(i, *roots, r[i].get(), b.get(), n);
     }
-    const Word* residues[kTransformPrimes] = {r[0].data(), r[1].data(), r[2].data()};
+    const Word* residues[kTransformPrimes] = {r[0].get(), r[1].get(), r[2].get()};
     const std::size_t count = coefficient_count(xn, shape.bits) + coefficient_count(yn, shape.bits) - 1;
     recombine(residues, shape, count, z, xn + yn);
 }

@@ -2,6 +2,7 @@
 // transform shape and met by each new operand's, so a product costs one
 // forward and one inverse transform per prime instead of two and one.
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "bits/assert.hpp"
@@ -16,12 +17,11 @@ using detail::TransformShape;
 
 // The coefficients k < count of the convolution whose spectra are in r (one
 // of n words per prime) and kept (null: r's own square), summed into zn words.
-Nat convolve_and_recombine(std::vector<Word>& r, const Word* kept, TransformShape shape, std::size_t count,
-                           std::size_t zn) {
+Nat convolve_and_recombine(Word* r, const Word* kept, TransformShape shape, std::size_t count, std::size_t zn) {
     const std::size_t n = shape.n;
     const Word* residues[kTransformPrimes];
     for (std::size_t i = 0; i < kTransformPrimes; ++i) {
-        Word* a = r.data() + i * n;
+        Word* a = r + i * n;
         detail::convolve_spectra(i, *detail::root_tables(i, n), a, kept ? kept + i * n : a, n);
         residues[i] = a;
     }
@@ -33,11 +33,10 @@ Nat convolve_and_recombine(std::vector<Word>& r, const Word* kept, TransformShap
 
 // value * x in the given shape, x of at most shape.n coefficients.
 Nat product(const Word* kept, const Nat& x, TransformShape shape, std::size_t count, std::size_t zn) {
-    std::vector<Word> r(kTransformPrimes * shape.n);
+    const std::unique_ptr<Word[]> r(new Word[kTransformPrimes * shape.n]);  // forward_spectrum writes every word
     for (std::size_t i = 0; i < kTransformPrimes; ++i)
-        detail::forward_spectrum(i, *detail::root_tables(i, shape.n), x.data(), x.size(), shape,
-                                 r.data() + i * shape.n);
-    return convolve_and_recombine(r, kept, shape, count, zn);
+        detail::forward_spectrum(i, *detail::root_tables(i, shape.n), x.data(), x.size(), shape, r.get() + i * shape.n);
+    return convolve_and_recombine(r.get(), kept, shape, count, zn);
 }
 
 // The coefficients of a whole product of xn by yn words.
@@ -86,7 +85,7 @@ Nat PreparedFactor::squared() {
     const TransformShape shape = detail::product_shape(words, words);
     const Word* kept = spectra(shape.n, shape.bits);
     std::vector<Word> r(kept, kept + kTransformPrimes * shape.n);
-    return convolve_and_recombine(r, nullptr, shape, product_coefficients(words, words, shape.bits), 2 * words);
+    return convolve_and_recombine(r.data(), nullptr, shape, product_coefficients(words, words, shape.bits), 2 * words);
 }
 
 // Words are the coefficients here, so that the cyclic convolution of n of

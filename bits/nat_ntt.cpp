@@ -84,7 +84,7 @@ constexpr Word kPrimes[3] = {0x3fffffb400000001ull, 0x3fffff5d00000001ull, 0x3ff
 constexpr unsigned kProductBits = 185;
 constexpr unsigned kMaxBits = 92;
 
-// A root power w < p with Shoup's companion floor(w*2^64/p), which turns a*w
+// A constant w < p with Shoup's companion floor(w*2^64/p), which turns a*w
 // mod p into one high and two low products, with the result below 2p.
 struct Twiddle {
     Word w, shoup;
@@ -97,9 +97,22 @@ Word mul_shoup(Word a, Twiddle t, Word p) {
 
 Twiddle twiddle(Word w, Word p) { return {w, Word((Wide(w) << 64) / p)}; }
 
+// A root power in Montgomery's form, r = w R mod p: a r / R = a w, below 2p
+// for every a < 2^64. It takes as many products as Shoup's form (the
+// butterflies run about 2% slower) in half the table memory.
+using Root = Word;
+
+// With m = t / p mod 2^64 the low words of t and m p agree, so their high
+// words' difference, in (-p, p), is t / R mod p; adding p makes it positive.
+Word mul_root(Word a, Root r, Word p, Word inv) {
+    const Wide t = Wide(a) * r;
+    const Word m = Word(t) * inv;
+    return Word(t >> 64) - Word((Wide(m) * p) >> 64) + p;
+}
+
 // Transforms of at most this many words run stage by stage; larger ones split
-// into halves after (or before) their outermost stage, so that the inner
-// stages work on blocks that stay in the cache.
+// into quarters after (or before) their two outermost stages, so that the
+// inner stages work on blocks that stay in the cache.
 constexpr std::size_t kCacheBlock = 8192;
 
 // The roots of a table for N points: the stages inside a cache block (butterflies
@@ -108,12 +121,12 @@ constexpr std::size_t kCacheBlock = 8192;
 // longest level, top[k] = the N-th root to the k, at a stride, so the table
 // takes N/2 + kCacheBlock entries instead of N.
 struct RootView {
-    const Twiddle* dense;
-    const Twiddle* top;
+    const Root* dense;
+    const Root* top;
     std::size_t top_len;  // N / 2, or 0 when every level is dense
 
     // t[j * stride] = w^j for the primitive 2len-th root w.
-    const Twiddle* level(std::size_t len, std::size_t& stride) const {
+    const Root* level(std::size_t len, std::size_t& stride) const {
         if (len <= kCacheBlock / 2 || top_len == 0) {
             stride = 1;
             return dense + len;
@@ -123,19 +136,16 @@ struct RootView {
     }
 };
 
-// From r = w*R mod p the companion is exactly r * (-1/p) mod 2^64. The powers
-// run as kChains interleaved chains, which the processor overlaps.
-std::vector<Twiddle> root_powers(const Field& f, std::size_t count, Word root) {
+// The powers run as kChains interleaved chains, which the processor overlaps.
+std::vector<Root> root_powers(const Field& f, std::size_t count, Word root) {
     constexpr std::size_t kChains = 8;
-    std::vector<Twiddle> out(count);
-    std::vector<Word> powers(count);  // in Montgomery's form
-    if (count == 0) return out;
+    std::vector<Root> powers(count);
+    if (count == 0) return powers;
     powers[0] = f.r1;
     for (std::size_t j = 1; j < count && j < kChains; ++j) powers[j] = f.mul(powers[j - 1], root);
     const Word step = f.pow(root, kChains);
     for (std::size_t j = kChains; j < count; ++j) powers[j] = f.mul(powers[j - kChains], step);
-    for (std::size_t j = 0; j < count; ++j) out[j] = {f.reduce(powers[j]), powers[j] * f.neg_inv};
-    return out;
+    return powers;
 }
 
 // The butterflies of one stage whose root is 1, as the innermost one's is:
@@ -152,48 +162,48 @@ void unit_root_stage(const Field& f, Word* a, std::size_t n) {
 // One stage of decimation in frequency: butterflies len apart in groups of
 // 2 len, the difference times w^j for the primitive 2len-th root w.
 void forward_stage(const Field& f, Word* a, std::size_t n, std::size_t len, const RootView& w) {
-    const Word p = f.p, two_p = 2 * p;
+    const Word p = f.p, two_p = 2 * p, ni = -f.neg_inv;
     std::size_t stride;
-    const Twiddle* t = w.level(len, stride);
+    const Root* t = w.level(len, stride);
     for (std::size_t i = 0; i < n; i += 2 * len)
         for (std::size_t j = 0; j < len; ++j) {
             const Word u = a[i + j], v = a[i + j + len];
             a[i + j] = lazy_below_2p(u + v, two_p);
-            a[i + j + len] = mul_shoup(u - v + two_p, t[j * stride], p);
+            a[i + j + len] = mul_root(u - v + two_p, t[j * stride], p, ni);
         }
 }
 
 // The stages 2L and L at once, over groups of 4L: the same butterflies as two
 // forward_stage passes, with half the loads and stores.
 void forward_pair(const Field& f, Word* a, std::size_t n, std::size_t L, const RootView& w) {
-    const Word p = f.p, two_p = 2 * p;
+    const Word p = f.p, two_p = 2 * p, ni = -f.neg_inv;
     std::size_t s2, s1;
-    const Twiddle* t2 = w.level(2 * L, s2);
-    const Twiddle* t1 = w.level(L, s1);
+    const Root* t2 = w.level(2 * L, s2);
+    const Root* t1 = w.level(L, s1);
     for (std::size_t i = 0; i < n; i += 4 * L)
         for (std::size_t j = 0; j < L; ++j) {
             Word* q = a + i + j;
             const Word x0 = q[0], x1 = q[L], x2 = q[2 * L], x3 = q[3 * L];
-            const Word y0 = lazy_below_2p(x0 + x2, two_p), y2 = mul_shoup(x0 - x2 + two_p, t2[j * s2], p);
-            const Word y1 = lazy_below_2p(x1 + x3, two_p), y3 = mul_shoup(x1 - x3 + two_p, t2[(j + L) * s2], p);
-            const Twiddle r = t1[j * s1];
+            const Word y0 = lazy_below_2p(x0 + x2, two_p), y2 = mul_root(x0 - x2 + two_p, t2[j * s2], p, ni);
+            const Word y1 = lazy_below_2p(x1 + x3, two_p), y3 = mul_root(x1 - x3 + two_p, t2[(j + L) * s2], p, ni);
+            const Root r = t1[j * s1];
             q[0] = lazy_below_2p(y0 + y1, two_p);
-            q[L] = mul_shoup(y0 - y1 + two_p, r, p);
+            q[L] = mul_root(y0 - y1 + two_p, r, p, ni);
             q[2 * L] = lazy_below_2p(y2 + y3, two_p);
-            q[3 * L] = mul_shoup(y2 - y3 + two_p, r, p);
+            q[3 * L] = mul_root(y2 - y3 + two_p, r, p, ni);
         }
 }
 
 // The innermost stages 2 and 1 at once: their roots are 1 but for one w^1,
 // the primitive fourth root.
 void forward_last_pair(const Field& f, Word* a, std::size_t n, const RootView& w) {
-    const Word p = f.p, two_p = 2 * p;
+    const Word p = f.p, two_p = 2 * p, ni = -f.neg_inv;
     std::size_t stride;
-    const Twiddle root4 = w.level(2, stride)[stride];
+    const Root root4 = w.level(2, stride)[stride];
     for (std::size_t i = 0; i < n; i += 4) {
         Word* q = a + i;
         const Word y0 = lazy_below_2p(q[0] + q[2], two_p), y2 = lazy_sub(q[0], q[2], two_p);
-        const Word y1 = lazy_below_2p(q[1] + q[3], two_p), y3 = mul_shoup(q[1] - q[3] + two_p, root4, p);
+        const Word y1 = lazy_below_2p(q[1] + q[3], two_p), y3 = mul_root(q[1] - q[3] + two_p, root4, p, ni);
         q[0] = lazy_below_2p(y0 + y1, two_p);
         q[1] = lazy_sub(y0, y1, two_p);
         q[2] = lazy_below_2p(y2 + y3, two_p);
@@ -226,16 +236,16 @@ void forward(const Field& f, Word* a, std::size_t n, const RootView& w) {
 // 0 < j < len, and the sign is taken by exchanging the butterfly's sum and
 // difference, so no table of inverse roots takes memory.
 void inverse_stage(const Field& f, Word* a, std::size_t n, std::size_t len, const RootView& w) {
-    const Word p = f.p, two_p = 2 * p;
+    const Word p = f.p, two_p = 2 * p, ni = -f.neg_inv;
     std::size_t stride;
-    const Twiddle* t = w.level(len, stride);
+    const Root* t = w.level(len, stride);
     for (std::size_t i = 0; i < n; i += 2 * len) {
         Word u = a[i], v = a[i + len];  // root 1
         a[i] = lazy_below_2p(u + v, two_p);
         a[i + len] = lazy_sub(u, v, two_p);
         for (std::size_t j = 1; j < len; ++j) {
             u = a[i + j];
-            v = mul_shoup(a[i + j + len], t[(len - j) * stride], p);  // minus the wanted product
+            v = mul_root(a[i + j + len], t[(len - j) * stride], p, ni);  // minus the wanted product
             a[i + j] = lazy_sub(u, v, two_p);
             a[i + j + len] = lazy_below_2p(u + v, two_p);
         }
@@ -245,32 +255,32 @@ void inverse_stage(const Field& f, Word* a, std::size_t n, std::size_t len, cons
 // The stages L and 2L of inverse at once, over groups of 4L; j = 0 meets the
 // root 1 in both of the first stage's butterflies and in one of the second's.
 void inverse_pair(const Field& f, Word* a, std::size_t n, std::size_t L, const RootView& w) {
-    const Word p = f.p, two_p = 2 * p;
+    const Word p = f.p, two_p = 2 * p, ni = -f.neg_inv;
     std::size_t s2, s1;
-    const Twiddle* t2 = w.level(2 * L, s2);
-    const Twiddle* t1 = w.level(L, s1);
+    const Root* t2 = w.level(2 * L, s2);
+    const Root* t1 = w.level(L, s1);
     for (std::size_t i = 0; i < n; i += 4 * L) {
         Word* q = a + i;
         Word y0 = lazy_below_2p(q[0] + q[L], two_p), y1 = lazy_sub(q[0], q[L], two_p);
         Word y2 = lazy_below_2p(q[2 * L] + q[3 * L], two_p), y3 = lazy_sub(q[2 * L], q[3 * L], two_p);
-        Word v = mul_shoup(y3, t2[L * s2], p);
+        Word v = mul_root(y3, t2[L * s2], p, ni);
         q[0] = lazy_below_2p(y0 + y2, two_p);
         q[2 * L] = lazy_sub(y0, y2, two_p);
         q[L] = lazy_sub(y1, v, two_p);
         q[3 * L] = lazy_below_2p(y1 + v, two_p);
         for (std::size_t j = 1; j < L; ++j) {
             q = a + i + j;
-            const Twiddle r = t1[(L - j) * s1];
-            v = mul_shoup(q[L], r, p);
+            const Root r = t1[(L - j) * s1];
+            v = mul_root(q[L], r, p, ni);
             y0 = lazy_sub(q[0], v, two_p);
             y1 = lazy_below_2p(q[0] + v, two_p);
-            v = mul_shoup(q[3 * L], r, p);
+            v = mul_root(q[3 * L], r, p, ni);
             y2 = lazy_sub(q[2 * L], v, two_p);
             y3 = lazy_below_2p(q[2 * L] + v, two_p);
-            v = mul_shoup(y2, t2[(2 * L - j) * s2], p);
+            v = mul_root(y2, t2[(2 * L - j) * s2], p, ni);
             q[0] = lazy_sub(y0, v, two_p);
             q[2 * L] = lazy_below_2p(y0 + v, two_p);
-            v = mul_shoup(y3, t2[(L - j) * s2], p);
+            v = mul_root(y3, t2[(L - j) * s2], p, ni);
             q[L] = lazy_sub(y1, v, two_p);
             q[3 * L] = lazy_below_2p(y1 + v, two_p);
         }
@@ -279,14 +289,14 @@ void inverse_pair(const Field& f, Word* a, std::size_t n, std::size_t L, const R
 
 // The stages 1 and 2 of inverse at once, as forward_last_pair's inverse.
 void inverse_first_pair(const Field& f, Word* a, std::size_t n, const RootView& w) {
-    const Word p = f.p, two_p = 2 * p;
+    const Word p = f.p, two_p = 2 * p, ni = -f.neg_inv;
     std::size_t stride;
-    const Twiddle root4 = w.level(2, stride)[stride];
+    const Root root4 = w.level(2, stride)[stride];
     for (std::size_t i = 0; i < n; i += 4) {
         Word* q = a + i;
         const Word y0 = lazy_below_2p(q[0] + q[1], two_p), y1 = lazy_sub(q[0], q[1], two_p);
         const Word y2 = lazy_below_2p(q[2] + q[3], two_p), y3 = lazy_sub(q[2], q[3], two_p);
-        const Word v = mul_shoup(y3, root4, p);  // minus the wanted product
+        const Word v = mul_root(y3, root4, p, ni);  // minus the wanted product
         q[0] = lazy_below_2p(y0 + y2, two_p);
         q[2] = lazy_sub(y0, y2, two_p);
         q[1] = lazy_sub(y1, v, two_p);
@@ -335,7 +345,7 @@ void radix3_pass(Word* a, std::size_t m, Twiddle half, Twiddle c, Word p) {
 // of the same generator.
 struct RootTables {
     std::size_t points;  // N
-    std::vector<Twiddle> dense, top;
+    std::vector<Root> dense, top;
     Twiddle half, third, third_inverse;  // -1/2, c and -c of radix3_pass
     RootView view() const { return {dense.data(), top.data(), top.size()}; }
 };
@@ -369,7 +379,7 @@ std::shared_ptr<const RootTables> root_tables(std::size_t prime, std::size_t n) 
     tables->points = n;
     set_radix3_constants(f, *tables);
     const std::size_t half = n / 2, dense_len = std::min(n, kCacheBlock);
-    std::vector<Twiddle> longest = root_powers(f, half, f.root(n));
+    std::vector<Root> longest = root_powers(f, half, f.root(n));
     tables->dense.resize(dense_len);
     const std::size_t dense_half = dense_len / 2;  // the longest dense level
     for (std::size_t j = 0; j < dense_half; ++j) tables->dense[dense_half + j] = longest[j * (half / dense_half)];

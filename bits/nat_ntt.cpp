@@ -537,19 +537,29 @@ void convolve_spectra(std::size_t prime, const RootTables& roots, Word* a, const
 // shift below 64 into a window of four words, which holds every pending sum
 // (below 2^250); words that no later coefficient reaches are final. They are
 // rebuilt a chunk at a time, so that the independent rebuilds overlap.
-void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z,
-               std::size_t zn) {
+void park_first_residues(const Word* r0, TransformShape shape, std::size_t count, Word* z, std::size_t zn) {
+    KELVARA_ASSERT(count <= zn && (count - 1) * shape.bits < 64 * zn);
+    Placement place(shape.n);
+    for (std::size_t k = 0; k < count; ++k, place.next()) z[zn - count + k] = r0[place.at()];
+}
+
+// Parked residues are safe: coefficient k writes below word (k+1) bits / 64,
+// which stays below k+1's place at zn - count + k + 1 as (count - 1) bits <
+// 64 zn.
+void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z, std::size_t zn,
+               bool first_parked) {
     constexpr std::size_t kChunk = 64;
     const Crt crt;
     Word c[kChunk][3];
     Word acc[4] = {0, 0, 0, 0};
     std::size_t w = 0;  // the word of z that acc[0] stands for
+    const Word* parked = z + (zn - std::min(count, zn));
     Placement place(shape.n);
     for (std::size_t k0 = 0; k0 < count && w < zn; k0 += kChunk) {
         const std::size_t len = std::min(kChunk, count - k0);
         for (std::size_t i = 0; i < len; ++i, place.next()) {
             const std::size_t at = place.at();
-            crt.combine(r[0][at], r[1][at], r[2][at], c[i]);
+            crt.combine(first_parked ? parked[k0 + i] : r[0][at], r[1][at], r[2][at], c[i]);
         }
         for (std::size_t i = 0, k = k0; i < len && w < zn; ++i, ++k) {
             add_shifted(acc, c[i], unsigned(k * shape.bits - 64 * w));
@@ -563,25 +573,32 @@ void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std:
     std::fill(z + w, z + zn, Word(0));
 }
 
+// One prime at a time, the first one's residues parked in z, so that three
+// spectra are alive at most (two for a square).
 void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     const TransformShape shape = product_shape(xn, yn);
-    const std::size_t n = shape.n;
+    const std::size_t n = shape.n, zn = xn + yn;
+    const std::size_t count = coefficient_count(xn, shape.bits) + coefficient_count(yn, shape.bits) - 1;
+    const bool square = x == y && xn == yn;
     std::unique_ptr<Word[]> r[kTransformPrimes], b;  // forward_spectrum writes every word
     for (std::size_t i = 0; i < kTransformPrimes; ++i) {
         const auto roots = root_tables(i, n);
-        r[i].reset(new Word[n]);
+        if (!r[i]) r[i].reset(new Word[n]);
         forward_spectrum(i, *roots, x, xn, shape, r[i].get());
-        if (x == y && xn == yn) {
+        if (square) {
             convolve_spectra(i, *roots, r[i].get(), r[i].get(), n);
-            continue;
+        } else {
+            if (!b) b.reset(new Word[n]);
+            forward_spectrum(i, *roots, y, yn, shape, b.get());
+            convolve_spectra(i, *roots, r[i].get(), b.get(), n);
         }
-        if (!b) b.reset(new Word[n]);
-        forward_spectrum(i, *roots, y, yn, shape, b.get());
-        convolve_spectra(i, *roots, r[i].get(), b.get(), n);
+        if (i == 0) {
+            park_first_residues(r[0].get(), shape, count, z, zn);
+            r[1] = std::move(r[0]);
+        }
     }
-    const Word* residues[kTransformPrimes] = {r[0].get(), r[1].get(), r[2].get()};
-    const std::size_t count = coefficient_count(xn, shape.bits) + coefficient_count(yn, shape.bits) - 1;
-    recombine(residues, shape, count, z, xn + yn);
+    const Word* residues[kTransformPrimes] = {nullptr, r[1].get(), r[2].get()};
+    recombine(residues, shape, count, z, zn, true);
 }
 
 }  // namespace bits::nat::detail

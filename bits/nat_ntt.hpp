@@ -53,7 +53,14 @@ void convolve_spectra(std::size_t prime, const RootTables& roots, Word* a, const
 
 // z (zn words) = the sum of coefficients k < count times 2^(shape.bits k),
 // each given by its residues r[0..3) as convolve_spectra leaves them; what
-// reaches past zn is lost.
-void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z, std::size_t zn);
+// reaches past zn is lost. With first_parked, the first prime's residues are
+// those park_first_residues left in z instead of r[0].
+void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z, std::size_t zn,
+               bool first_parked = false);
+
+// The first prime's residues r0 moved into the top count words of z, in
+// natural order, so that their spectrum's memory serves the next prime; it
+// asks (count - 1) shape.bits < 64 zn, which holds for a whole product.
+void park_first_residues(const Word* r0, TransformShape shape, std::size_t count, Word* z, std::size_t zn);
 
 }  // namespace bits::nat::detail

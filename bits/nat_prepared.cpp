@@ -15,28 +15,38 @@ namespace {
 using detail::kTransformPrimes;
 using detail::TransformShape;
 
-// The coefficients k < count of the convolution whose spectra are in r (one
-// of n words per prime) and kept (null: r's own square), summed into zn words.
-Nat convolve_and_recombine(Word* r, const Word* kept, TransformShape shape, std::size_t count, std::size_t zn) {
+// The coefficients k < count of a convolution, summed into zn words, one
+// prime at a time: spectrum(i, a) writes into a the first factor's spectrum
+// modulo prime i, which meets the kept one (null: its own square). The first
+// prime's residues wait in z, so that two spectra are alive at most.
+template <class Spectrum>
+Nat convolve_and_recombine(Spectrum spectrum, const Word* kept, TransformShape shape, std::size_t count,
+                           std::size_t zn) {
     const std::size_t n = shape.n;
-    const Word* residues[kTransformPrimes];
-    for (std::size_t i = 0; i < kTransformPrimes; ++i) {
-        Word* a = r + i * n;
-        detail::convolve_spectra(i, *detail::root_tables(i, n), a, kept ? kept + i * n : a, n);
-        residues[i] = a;
-    }
     Nat z(zn);
-    detail::recombine(residues, shape, count, z.data(), zn);
+    std::unique_ptr<Word[]> r[kTransformPrimes];  // spectrum writes every word
+    for (std::size_t i = 0; i < kTransformPrimes; ++i) {
+        if (!r[i]) r[i].reset(new Word[n]);
+        Word* a = r[i].get();
+        spectrum(i, a);
+        detail::convolve_spectra(i, *detail::root_tables(i, n), a, kept ? kept + i * n : a, n);
+        if (i == 0) {
+            detail::park_first_residues(a, shape, count, z.data(), zn);
+            r[1] = std::move(r[0]);
+        }
+    }
+    const Word* residues[kTransformPrimes] = {nullptr, r[1].get(), r[2].get()};
+    detail::recombine(residues, shape, count, z.data(), zn, true);
     normalize(z);
     return z;
 }
 
 // value * x in the given shape, x of at most shape.n coefficients.
 Nat product(const Word* kept, const Nat& x, TransformShape shape, std::size_t count, std::size_t zn) {
-    const std::unique_ptr<Word[]> r(new Word[kTransformPrimes * shape.n]);  // forward_spectrum writes every word
-    for (std::size_t i = 0; i < kTransformPrimes; ++i)
-        detail::forward_spectrum(i, *detail::root_tables(i, shape.n), x.data(), x.size(), shape, r.get() + i * shape.n);
-    return convolve_and_recombine(r.get(), kept, shape, count, zn);
+    const auto spectrum = [&](std::size_t i, Word* a) {
+        detail::forward_spectrum(i, *detail::root_tables(i, shape.n), x.data(), x.size(), shape, a);
+    };
+    return convolve_and_recombine(spectrum, kept, shape, count, zn);
 }
 
 // The coefficients of a whole product of xn by yn words.
@@ -84,8 +94,8 @@ Nat PreparedFactor::squared() {
     const std::size_t words = value_.size();
     const TransformShape shape = detail::product_shape(words, words);
     const Word* kept = spectra(shape.n, shape.bits);
-    std::vector<Word> r(kept, kept + kTransformPrimes * shape.n);
-    return convolve_and_recombine(r.data(), nullptr, shape, product_coefficients(words, words, shape.bits), 2 * words);
+    const auto spectrum = [&](std::size_t i, Word* a) { std::copy_n(kept + i * shape.n, shape.n, a); };
+    return convolve_and_recombine(spectrum, nullptr, shape, product_coefficients(words, words, shape.bits), 2 * words);
 }
 
 // Words are the coefficients here, so that the cyclic convolution of n of

@@ -344,7 +344,7 @@ void radix3_pass(Word* a, std::size_t m, Twiddle half, Twiddle c, Word p) {
 // A table for N points serves every shorter length, as its roots are powers
 // of the same generator.
 struct RootTables {
-    std::size_t points;  // N
+    std::size_t points;  // N, the length of the blocks
     std::vector<Root> dense, top;
     Twiddle half, third, third_inverse;  // -1/2, c and -c of radix3_pass
     RootView view() const { return {dense.data(), top.data(), top.size()}; }

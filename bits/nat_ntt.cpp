@@ -498,6 +498,12 @@ std::size_t coefficient_count(std::size_t words, unsigned bits) { return (64 * w
 
 // Longer coefficients mean fewer of them; the bound is min(cx, cy) products
 // of two below 2^bits each.
+bool shape_holds(TransformShape shape, std::size_t xn, std::size_t yn) {
+    if (shape.bits < 64 || shape.bits > kMaxBits) return false;
+    const std::size_t cx = coefficient_count(xn, shape.bits), cy = coefficient_count(yn, shape.bits);
+    return 2 * shape.bits + std::bit_width(std::min(cx, cy)) <= kProductBits && cx + cy - 1 <= shape.n;
+}
+
 TransformShape product_shape(std::size_t xn, std::size_t yn) {
     TransformShape best{0, 64};
     for (unsigned bits = 64; bits <= kMaxBits; ++bits) {

@@ -35,6 +35,9 @@ std::size_t coefficient_count(std::size_t words, unsigned bits);
 // coefficients still stay below the primes' product.
 TransformShape product_shape(std::size_t xn, std::size_t yn);
 
+// Whether a shape holds the whole product of xn by yn words.
+bool shape_holds(TransformShape shape, std::size_t xn, std::size_t yn);
+
 // The roots of unity that the transforms modulo one prime need, for lengths
 // up to at least n. Those of moderate lengths are kept for the thread's later
 // products; a caller holds them for the length of one product.

@@ -83,7 +83,12 @@ const Word* PreparedFactor::spectra(std::size_t length, unsigned bits) {
 Nat PreparedFactor::times(const Nat& x) {
     if (x.empty() || value_.empty()) return {};
     if (!transforms(x.size())) return mul(value_, x);
-    const TransformShape shape = detail::product_shape(x.size(), value_.size());
+    TransformShape shape = detail::product_shape(x.size(), value_.size());
+    for (const Kept& k : kept_)  // kept spectra of as many points serve when their coefficients do
+        if (k.length == shape.n && detail::shape_holds({k.length, k.bits}, x.size(), value_.size())) {
+            shape.bits = k.bits;
+            break;
+        }
     return product(spectra(shape.n, shape.bits), x, shape, product_coefficients(x.size(), value_.size(), shape.bits),
                    x.size() + value_.size());
 }

@@ -83,6 +83,20 @@ TEST(NatTransformProducts, MatchGmpAtEveryShapeBoundary) {
         }
 }
 
+// A kept factor meets operands whose fewest points are the same but whose
+// own shapes would cut coefficients of other lengths: the kept spectra serve
+// whenever their coefficients hold the product.
+TEST(NatTransformProducts, KeptSpectraServeNeighbouringSizes) {
+    ScopedTuning kept(kelvara::testing::with(&Tuning::prepared_transform_mul, 1));
+    for (Shape shape : {Shape::Uniform, Shape::AllOnes}) {
+        PreparedFactor factor(random_nat(1000, shape));
+        for (std::size_t n = 900; n < 1100; n += 7) {
+            const Nat x = random_nat(n, shape);
+            ASSERT_EQ(factor.times(x), gmp_mul(factor.value(), x)) << n;
+        }
+    }
+}
+
 // Lopsided operands: the short one's few coefficients against many.
 TEST(NatTransformProducts, MatchGmpWhenUnbalanced) {
     ScopedTuning transforms(low_thresholds(8, 1));

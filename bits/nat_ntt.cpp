@@ -522,10 +522,11 @@ void forward_spectrum(std::size_t prime, const RootTables& roots, const Word* x,
     const std::size_t count = coefficient_count(xn, shape.bits);
     KELVARA_ASSERT(count <= shape.n && shape.bits >= 64 && shape.bits <= kMaxBits);
     const Field f(kPrimes[prime]);
-    std::fill(out, out + shape.n, Word(0));
-    Placement place(shape.n);
-    for (std::size_t k = 0; k < count; ++k, place.next())
+    Placement place(shape.n);  // a one-to-one map of the n places: each is written once
+    std::size_t k = 0;
+    for (; k < count; ++k, place.next())
         out[place.at()] = f.reduce_lazy(shape.bits == 64 ? Wide(x[k]) : bits_at(x, xn, k * shape.bits, shape.bits));
+    for (; k < shape.n; ++k, place.next()) out[place.at()] = 0;
     transform(f, roots, out, shape.n);
 }
 

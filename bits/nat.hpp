@@ -36,7 +36,7 @@ struct Tuning {
     std::size_t karatsuba_mul_low = 128;
     std::size_t recursive_div = 100;
     std::size_t toom3_mul = 400;
-    std::size_t transform_mul = 900;           // the smaller operand; see transform_pays in nat_mul.cpp
+    std::size_t transform_mul = 1800;          // the smaller operand; see transform_pays in nat_mul.cpp
     std::size_t prepared_transform_mul = 700;  // the smaller operand of a PreparedFactor's product
 };
 Tuning& tuning();

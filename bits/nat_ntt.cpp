@@ -432,16 +432,26 @@ class Crt {
     Wide p12_;
 };
 
-// acc (four words) += c (three words) << s, s < 64; the sum fits.
-inline void add_shifted(Word acc[4], const Word c[3], unsigned s) {
-    Word carry = 0;
-    for (int j = 0; j < 4; ++j) {
-        const Wide pair = Wide(j < 3 ? c[j] : 0) << 64 | (j > 0 ? c[j - 1] : 0);
-        const Wide sum = Wide(acc[j]) + Word(pair >> (64 - s)) + carry;
-        acc[j] = Word(sum);
-        carry = Word(sum >> 64);
+// The pending sum from one word of z on, as two halves: c (three words)
+// goes in at a shift s below 64, the low word goes out.
+class Window {
+ public:
+    void add(const Word c[3], unsigned s) {
+        const Wide low = (Wide(c[1]) << 64 | c[0]) << s;
+        const Wide high = Wide(c[2]) << s | ((c[1] >> 1) >> (63 - s));
+        lo_ += low;
+        hi_ += high + (lo_ < low);
     }
-}
+    Word take() {
+        const Word w = Word(lo_);
+        lo_ = lo_ >> 64 | hi_ << 64;
+        hi_ >>= 64;
+        return w;
+    }
+
+ private:
+    Wide lo_ = 0, hi_ = 0;
+};
 
 }  // namespace
 
@@ -540,16 +550,16 @@ void convolve_spectra(std::size_t prime, const RootTables& roots, Word* a, const
     transform_inverse(f, roots, a, n);
 }
 
-// The coefficients are added in as they come, each at most 186 bits at a
-// shift below 64 into a window of four words, which holds every pending sum
-// (below 2^250); words that no later coefficient reaches are final. They are
-// rebuilt a chunk at a time, so that the independent rebuilds overlap.
 void park_first_residues(const Word* r0, TransformShape shape, std::size_t count, Word* z, std::size_t zn) {
     KELVARA_ASSERT(count <= zn && (count - 1) * shape.bits < 64 * zn);
     Placement place(shape.n);
     for (std::size_t k = 0; k < count; ++k, place.next()) z[zn - count + k] = r0[place.at()];
 }
 
+// The coefficients are added in as they come, each at most 186 bits at a
+// shift below 64 into a window of four words, which holds every pending sum
+// (below 2^250); words that no later coefficient reaches are final. They are
+// rebuilt a chunk at a time, so that the independent rebuilds overlap.
 // Parked residues are safe: coefficient k writes below word (k+1) bits / 64,
 // which stays below k+1's place at zn - count + k + 1 as (count - 1) bits <
 // 64 zn.
@@ -558,8 +568,8 @@ void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std:
     constexpr std::size_t kChunk = 64;
     const Crt crt;
     Word c[kChunk][3];
-    Word acc[4] = {0, 0, 0, 0};
-    std::size_t w = 0;  // the word of z that acc[0] stands for
+    Window acc;
+    std::size_t w = 0;  // the word of z that acc starts at
     const Word* parked = z + (zn - std::min(count, zn));
     Placement place(shape.n);
     for (std::size_t k0 = 0; k0 < count && w < zn; k0 += kChunk) {
@@ -569,14 +579,11 @@ void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std:
             crt.combine(first_parked ? parked[k0 + i] : r[0][at], r[1][at], r[2][at], c[i]);
         }
         for (std::size_t i = 0, k = k0; i < len && w < zn; ++i, ++k) {
-            add_shifted(acc, c[i], unsigned(k * shape.bits - 64 * w));
-            for (const std::size_t next = (k + 1) * shape.bits; 64 * (w + 1) <= next && w < zn; ++w) {
-                z[w] = acc[0];
-                acc[0] = acc[1], acc[1] = acc[2], acc[2] = acc[3], acc[3] = 0;
-            }
+            acc.add(c[i], unsigned(k * shape.bits - 64 * w));
+            for (const std::size_t next = (k + 1) * shape.bits; 64 * (w + 1) <= next && w < zn; ++w) z[w] = acc.take();
         }
     }
-    for (int j = 0; j < 4 && w < zn; ++j) z[w++] = acc[j];
+    for (int j = 0; j < 4 && w < zn; ++j) z[w++] = acc.take();
     std::fill(z + w, z + zn, Word(0));
 }
 

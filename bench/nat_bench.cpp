@@ -179,7 +179,7 @@ BENCHMARK(BM_TuneToom3)
     ->ArgsProduct({{100, 150, 200, 300, 400, 600, 1000, 1500}, {1 << 30, 100, 150, 200, 300}})
     ->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TuneTransform)
-    ->ArgsProduct({{500, 1000, 1500, 2000, 3000, 4000, 6000, 8000}, {1 << 30, 1}})
+    ->ArgsProduct({{500, 700, 900, 1200, 1500, 1800, 2000, 2500, 3000, 4000, 6000, 8000}, {1 << 30, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

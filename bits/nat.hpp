@@ -36,7 +36,7 @@ struct Tuning {
     std::size_t karatsuba_mul_low = 128;
     std::size_t recursive_div = 100;
     std::size_t toom3_mul = 400;
-    std::size_t transform_mul = 2000;          // the smaller operand; see transform_pays in nat_mul.cpp
+    std::size_t transform_mul = 1800;          // the smaller operand; see transform_pays in nat_mul.cpp
     std::size_t prepared_transform_mul = 700;  // the smaller operand of a PreparedFactor's product
 };
 Tuning& tuning();
@@ -70,8 +70,9 @@ class PreparedFactor {
     const Nat& value() const { return value_; }
     Nat times(const Nat& x);  // value * x
     Nat squared();            // value^2, keeping the transforms for products of like length
-    // value * x mod (2^(64 n) - 1), n >= 1; when n is a power of two, by a
-    // cyclic transform of n points where the whole product would need 2n.
+    // value * x mod (2^(64 n) - 1), n >= 1; when n is a power of two or three
+    // times one, by a cyclic transform of n points where the whole product
+    // would need 2n.
     Nat times_wrapped(const Nat& x, std::size_t n);
     // Whether products with x_words-word numbers go by the kept transforms.
     bool transforms(std::size_t x_words) const;
@@ -79,9 +80,10 @@ class PreparedFactor {
  private:
     struct Kept {
         std::size_t length;
+        unsigned bits;              // per coefficient
         std::vector<Word> spectra;  // one spectrum of `length` words per prime
     };
-    const Word* spectra(std::size_t length);
+    const Word* spectra(std::size_t length, unsigned bits);
 
     Nat value_;
     std::vector<Kept> kept_;

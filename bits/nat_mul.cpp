@@ -76,15 +76,10 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
     double_add_diagonal(z, x, n);
 }
 
-// Transforms come in powers of two, so just above one they waste up to half
-// their length; below four times the threshold they must be two-thirds full
-// to beat Toom-Cook (at 3000 words, 73% full, they take 16% less time).
-static bool transform_pays(std::size_t xn, std::size_t yn) {
-    std::size_t threshold = tuning().transform_mul;
-    if (yn < threshold) return false;
-    if (yn / 4 >= threshold) return true;
-    return 3 * (xn + yn) >= 2 * std::bit_ceil(xn + yn - 1);
-}
+// Transforms take lengths of 2^k or 3*2^k points and pack up to 92 bits into
+// each, so their padding stays small; from the threshold on they beat
+// Toom-Cook even at their worst fill.
+static bool transform_pays(std::size_t yn) { return yn >= tuning().transform_mul; }
 
 void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     if (xn < yn) {
@@ -94,7 +89,7 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     const Tuning& t = tuning();
     if (yn < std::max<std::size_t>(t.karatsuba_mul, 2))
         mul_basecase(z, x, xn, y, yn);
-    else if (transform_pays(xn, yn))
+    else if (transform_pays(yn))
         ntt_mul(z, x, xn, y, yn);
     else if (yn >= std::max<std::size_t>(t.toom3_mul, 3) && yn > 2 * ((xn + 2) / 3))
         toom3_mul(z, x, xn, y, yn);
@@ -105,7 +100,7 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 void sqr_words(Word* z, const Word* x, std::size_t n) {
     if (n < std::max<std::size_t>(tuning().karatsuba_sqr, 2))
         sqr_basecase(z, x, n);
-    else if (transform_pays(n, n))
+    else if (transform_pays(n))
         ntt_mul(z, x, n, x, n);
     else if (n >= std::max<std::size_t>(tuning().toom3_mul, 3) && n > 2 * ((n + 2) / 3))
         toom3_mul(z, x, n, x, n);

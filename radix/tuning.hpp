@@ -12,9 +12,9 @@ struct Tuning {
     // Reading: Horner's rule on runs of up to this many chunks.
     std::size_t horner_chunks = 40;
     // Reading: leaves of a power of two chunks from aligned_leaves_chunks up
-    // to (not including) balanced_again_chunks. Above that the aligned tree
-    // was faster too (10,000,000 digits: 1.64 times GMP's time against 2.13)
-    // but its peak resident memory doubled, past GMP's by far.
+    // to (not including) balanced_again_chunks. At 1,000,000 digits they take
+    // 1.20 times GMP's time against 1.26; at 10,000,000 the balanced leaves
+    // are faster (1.26 against 1.39) and hold 30 MB at their peak against 40.
     std::size_t aligned_leaves_chunks = 8192;
     std::size_t balanced_again_chunks = 262144;
     // Writing: repeated division by the chunk base up to this many words.

@@ -36,6 +36,9 @@ struct Tuning {
     std::size_t karatsuba_mul_low = 120;
     std::size_t recursive_div = 100;
     std::size_t toom3_mul = 400;
+    std::size_t toom3_sqr = 400;
+    std::size_t toom4_mul = 1 << 30;
+    std::size_t toom4_sqr = 1 << 30;
     std::size_t transform_mul = 2000;          // the smaller operand; see transform_pays in nat_mul.cpp
     std::size_t prepared_transform_mul = 700;  // the smaller operand of a PreparedFactor's product
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <utility>
+#include <vector>
 
 #include "bits/nat_words.hpp"
 
@@ -66,31 +67,60 @@ static bool transform_pays(std::size_t xn, std::size_t yn) {
     return 3 * (xn + yn) >= 2 * std::bit_ceil(xn + yn - 1);
 }
 
-void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+// Enough for every recursion below: each level takes a fixed multiple of its
+// size and hands the rest, for operands of at most half to a third of its
+// own, to the level below; the logarithm covers the rounding at small sizes.
+std::size_t mul_scratch_words(std::size_t n) { return 12 * n + 64 * std::size_t(std::bit_width(n - 1)); }
+
+namespace {
+
+// The recursion's temporaries, allocated once at its top.
+struct TopScratch {
+    TopScratch(Word*& scratch, std::size_t n) {
+        if (scratch) return;
+        own.resize(mul_scratch_words(n));
+        scratch = own.data();
+    }
+    std::vector<Word> own;
+};
+
+bool fits(std::size_t yn, std::size_t threshold, std::size_t pieces, std::size_t xn) {
+    std::size_t k = (xn + pieces - 1) / pieces;
+    return yn >= std::max(threshold, pieces) && yn > (pieces - 1) * k;
+}
+
+}  // namespace
+
+void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch) {
     if (xn < yn) {
         std::swap(x, y);
         std::swap(xn, yn);
     }
     const Tuning& t = tuning();
-    if (yn < std::max<std::size_t>(t.karatsuba_mul, 2))
-        mul_basecase(z, x, xn, y, yn);
-    else if (transform_pays(xn, yn))
-        ntt_mul(z, x, xn, y, yn);
-    else if (yn >= std::max<std::size_t>(t.toom3_mul, 3) && yn > 2 * ((xn + 2) / 3))
-        toom3_mul(z, x, xn, y, yn);
+    if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) return mul_basecase(z, x, xn, y, yn);
+    if (transform_pays(xn, yn)) return ntt_mul(z, x, xn, y, yn);
+    const TopScratch top(scratch, xn);
+    if (fits(yn, t.toom4_mul, 4, xn))
+        toom4_mul(z, x, xn, y, yn, scratch);
+    else if (fits(yn, t.toom3_mul, 3, xn))
+        toom3_mul(z, x, xn, y, yn, scratch);
+    else if (yn > (xn + 1) / 2)
+        karatsuba_mul(z, x, xn, y, yn, scratch);
     else
-        karatsuba_mul(z, x, xn, y, yn);
+        mul_unbalanced(z, x, xn, y, yn, scratch);
 }
 
-void sqr_words(Word* z, const Word* x, std::size_t n) {
-    if (n < std::max<std::size_t>(tuning().karatsuba_sqr, 2))
-        sqr_basecase(z, x, n);
-    else if (transform_pays(n, n))
-        ntt_mul(z, x, n, x, n);
-    else if (n >= std::max<std::size_t>(tuning().toom3_mul, 3) && n > 2 * ((n + 2) / 3))
-        toom3_mul(z, x, n, x, n);
+void sqr_words(Word* z, const Word* x, std::size_t n, Word* scratch) {
+    const Tuning& t = tuning();
+    if (n < std::max<std::size_t>(t.karatsuba_sqr, 2)) return sqr_basecase(z, x, n);
+    if (transform_pays(n, n)) return ntt_mul(z, x, n, x, n);
+    const TopScratch top(scratch, n);
+    if (fits(n, t.toom4_sqr, 4, n))
+        toom4_sqr(z, x, n, scratch);
+    else if (fits(n, t.toom3_sqr, 3, n))
+        toom3_sqr(z, x, n, scratch);
     else
-        karatsuba_sqr(z, x, n);
+        karatsuba_sqr(z, x, n, scratch);
 }
 
 void mul_low_words(Word* z, const Word* x, const Word* y, std::size_t n) {

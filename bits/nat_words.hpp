@@ -38,8 +38,12 @@ inline Word mul_row(Word* z, const Word* x, Word y, std::size_t n, Word carry = 
 // Full products: z gets xn+yn words (xn >= yn >= 1 for the basecases).
 void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 void sqr_basecase(Word* z, const Word* x, std::size_t n);
-void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
-void sqr_words(Word* z, const Word* x, std::size_t n);
+// The recursive products take their temporaries from `scratch`: at least
+// mul_scratch_words(xn) words for xn >= yn, or none (nullptr), and then the
+// top-level call allocates them once for the whole recursion.
+void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch = nullptr);
+void sqr_words(Word* z, const Word* x, std::size_t n, Word* scratch = nullptr);
+std::size_t mul_scratch_words(std::size_t n);
 
 // Products by number-theoretic transforms, for the largest operands.
 void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
@@ -50,12 +54,18 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n);
 void mul_low_words(Word* z, const Word* x, const Word* y, std::size_t n);
 void sqr_low_words(Word* z, const Word* x, std::size_t n);
 
-// Karatsuba's recursion for the cases above the tuning thresholds.
-void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
-void karatsuba_sqr(Word* z, const Word* x, std::size_t n);
+// The recursions above the tuning thresholds, each with the scratch above.
+// Karatsuba for xn >= yn > ceil(xn/2), Toom-3 for xn >= yn > 2*ceil(xn/3),
+// Toom-4 for xn >= yn > 3*ceil(xn/4); y of ceil(xn/2) words or fewer goes by
+// mul_unbalanced, in products of y with y-sized pieces of x.
+void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
+void karatsuba_sqr(Word* z, const Word* x, std::size_t n, Word* scratch);
 void karatsuba_mul_low(Word* z, const Word* x, const Word* y, std::size_t n);
-// Toom-Cook 3-way, for xn >= yn > 2*ceil(xn/3); squares when x == y.
-void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
+void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
+void toom3_sqr(Word* z, const Word* x, std::size_t n, Word* scratch);
+void toom4_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
+void toom4_sqr(Word* z, const Word* x, std::size_t n, Word* scratch);
+void mul_unbalanced(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
 
 // u (len words) by v (n >= 2 words, top bit set), the top n words of u below
 // v: the quotient's len-n words into q, the remainder left in u[0..n) and

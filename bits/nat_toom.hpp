@@ -1,0 +1,75 @@
+// Internal: the steps that the Toom-Cook products share. Their interpolations
+// run in two's complement over a fixed width: intermediate values may be
+// negative, but each step is exact and the final coefficients are not.
+#pragma once
+#ifndef KELVARA_BITS_INTERNAL
+#error "bits/nat_toom.hpp is internal to bits"
+#endif
+
+#include <cstdint>
+
+#include "bits/nat_words.hpp"
+
+namespace bits::nat::detail::toom {
+
+// x / d for an odd d and an x (two's complement, n words) that d divides:
+// Hensel's division by the inverse of d modulo 2^64, word by word.
+inline void divide_exact(Word* x, std::size_t n, Word d) {
+    const Word inverse = inverse_word(d);
+    Word carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Word s = x[i] - carry;
+        Word borrow = x[i] < carry;
+        Word q = s * inverse;
+        x[i] = q;
+        carry = Word((Wide(q) * d) >> 64) + borrow;
+    }
+}
+
+// x / 2^s (s < 64) for an x (two's complement) that 2^s divides.
+inline void shift_right_signed(Word* x, std::size_t n, unsigned s) {
+    Word top = x[n - 1];
+    shr_vu(x, x, s, n);
+    x[n - 1] = Word(std::int64_t(top) >> s);
+}
+
+inline void negate(Word* x, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) x[i] = ~x[i];
+    add_vw(x, x, 1, n);
+}
+
+// a (n words) -= b (bn <= n words, not negative).
+inline void sub_from(Word* a, std::size_t n, const Word* b, std::size_t bn) {
+    Word borrow = sub_vv(a, a, b, bn);
+    sub_vw(a + bn, a + bn, borrow, n - bn);
+}
+
+// a (n words) -= m * b (1 <= bn < n words, not negative).
+inline void submul_from(Word* a, std::size_t n, const Word* b, std::size_t bn, Word m) {
+    Word high = submul_row(a, b, m, bn);
+    sub_vw(a + bn, a + bn, high, n - bn);
+}
+
+// d = |a - b| over n words (d may equal a or b); returns a < b.
+inline bool abs_diff(Word* d, const Word* a, const Word* b, std::size_t n) {
+    bool a_less = compare_words(a, b, n) < 0;
+    if (a_less)
+        sub_vv(d, b, a, n);
+    else
+        sub_vv(d, a, b, n);
+    return a_less;
+}
+
+// v (n words) = a (an <= n words), zeros above.
+inline void set_padded(Word* v, std::size_t n, const Word* a, std::size_t an) {
+    std::copy_n(a, an, v);
+    std::fill(v + an, v + n, 0);
+}
+
+// v (n words) = v * 2^s + a (an <= n words); what passes v's top is dropped.
+inline void shift_add(Word* v, std::size_t n, unsigned s, const Word* a, std::size_t an) {
+    shl_vu(v, v, s, n);
+    add_into(v, n, a, an);
+}
+
+}  // namespace bits::nat::detail::toom

@@ -31,14 +31,14 @@ Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n);  // z = x >> s (
 // quadratic ones. Measured with bench/nat_bench.cpp; tests lower them at run
 // time so that the recursive paths are exercised on small inputs.
 struct Tuning {
-    std::size_t karatsuba_mul = 40;
-    std::size_t karatsuba_sqr = 80;
+    std::size_t karatsuba_mul = 28;
+    std::size_t karatsuba_sqr = 64;
     std::size_t karatsuba_mul_low = 120;
     std::size_t recursive_div = 100;
-    std::size_t toom3_mul = 400;
-    std::size_t toom3_sqr = 400;
-    std::size_t toom4_mul = 1 << 30;
-    std::size_t toom4_sqr = 1 << 30;
+    std::size_t toom3_mul = 150;
+    std::size_t toom3_sqr = 150;
+    std::size_t toom4_mul = 250;
+    std::size_t toom4_sqr = 500;
     std::size_t transform_mul = 2000;          // the smaller operand; see transform_pays in nat_mul.cpp
     std::size_t prepared_transform_mul = 700;  // the smaller operand of a PreparedFactor's product
 };
@@ -58,7 +58,8 @@ Nat shl(const Nat& x, std::size_t s);
 Nat shr(const Nat& x, std::size_t s);
 Nat low_bits(const Nat& x, std::size_t n);  // x mod 2^n
 
-// ---- multiplication (schoolbook; Karatsuba, then number-theoretic transforms above measured thresholds) ----
+// ---- multiplication (schoolbook; Karatsuba, Toom-3, Toom-4, then number-theoretic transforms above measured
+// thresholds) ----
 Nat mul(const Nat& x, const Nat& y);
 Nat sqr(const Nat& x);
 Nat mul_low(const Nat& x, const Nat& y, std::size_t n);  // x*y mod 2^n

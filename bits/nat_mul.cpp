@@ -1,9 +1,10 @@
 // Schoolbook products, squares and low halves, and the Nat-level entry points
-// that choose between them and Karatsuba's recursion.
+// that choose between them, the Toom-Cook and Karatsuba recursions and the
+// transforms.
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include "bits/nat_words.hpp"
 
@@ -74,15 +75,17 @@ std::size_t mul_scratch_words(std::size_t n) { return 12 * n + 64 * std::size_t(
 
 namespace {
 
-// The recursion's temporaries, allocated once at its top.
-struct TopScratch {
-    TopScratch(Word*& scratch, std::size_t n) {
-        if (scratch) return;
-        own.resize(mul_scratch_words(n));
-        scratch = own.data();
-    }
-    std::vector<Word> own;
-};
+// Runs step(scratch) with the recursion's temporaries, made once at its top:
+// on the stack for small operands, else on the heap, and in neither case
+// cleared. Never inlined, so the frames of the recursion stay small.
+template <class Step>
+[[gnu::noinline]] void with_scratch(std::size_t n, const Step& step) {
+    constexpr std::size_t kLocal = 2048;
+    std::size_t words = mul_scratch_words(n);
+    if (words > kLocal) return step(std::make_unique_for_overwrite<Word[]>(words).get());
+    Word local[kLocal];
+    step(local);
+}
 
 bool fits(std::size_t yn, std::size_t threshold, std::size_t pieces, std::size_t xn) {
     std::size_t k = (xn + pieces - 1) / pieces;
@@ -99,7 +102,7 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     const Tuning& t = tuning();
     if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) return mul_basecase(z, x, xn, y, yn);
     if (transform_pays(xn, yn)) return ntt_mul(z, x, xn, y, yn);
-    const TopScratch top(scratch, xn);
+    if (!scratch) return with_scratch(xn, [&](Word* s) { mul_words(z, x, xn, y, yn, s); });
     if (fits(yn, t.toom4_mul, 4, xn))
         toom4_mul(z, x, xn, y, yn, scratch);
     else if (fits(yn, t.toom3_mul, 3, xn))
@@ -114,7 +117,7 @@ void sqr_words(Word* z, const Word* x, std::size_t n, Word* scratch) {
     const Tuning& t = tuning();
     if (n < std::max<std::size_t>(t.karatsuba_sqr, 2)) return sqr_basecase(z, x, n);
     if (transform_pays(n, n)) return ntt_mul(z, x, n, x, n);
-    const TopScratch top(scratch, n);
+    if (!scratch) return with_scratch(n, [&](Word* s) { sqr_words(z, x, n, s); });
     if (fits(n, t.toom4_sqr, 4, n))
         toom4_sqr(z, x, n, scratch);
     else if (fits(n, t.toom3_sqr, 3, n))

@@ -20,6 +20,10 @@ Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry);
 Word submul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry);
 Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry);
 
+// add_vv and sub_vv on x86-64 (bits/nat_addsub_x86.cpp).
+Word add_vv_x86(Word* z, const Word* x, const Word* y, std::size_t n);
+Word sub_vv_x86(Word* z, const Word* x, const Word* y, std::size_t n);
+
 // Whether the mulx/adcx/adox kernels run: set at start-up from the processor's
 // features (false until then, which is always safe); tests switch it off to
 // exercise the portable loops.

@@ -129,7 +129,7 @@ void CheckPowers(ByteReader& in, std::size_t maxBits) {
 }
 
 // Lowered thresholds send operands of a few words down the recursive paths
-// (Karatsuba, recursive division, transforms), which the default thresholds
+// (Karatsuba, Toom-Cook, recursive division, transforms), which the default thresholds
 // keep for thousands of words; the defaults come back after each input.
 bits::nat::Tuning TuningFromInput(ByteReader& in) {
     bits::nat::Tuning t = bits::nat::tuning();
@@ -139,6 +139,11 @@ bits::nat::Tuning TuningFromInput(ByteReader& in) {
     t.karatsuba_sqr = 2 + in.byte() % 24;
     t.karatsuba_mul_low = 2 + in.byte() % 24;
     t.recursive_div = 2 + in.byte() % 24;
+    // Toom-3 and Toom-4 from their smallest sizes on, or from a few dozen words.
+    t.toom3_mul = 3 + in.byte() % 40;
+    t.toom3_sqr = 3 + in.byte() % 40;
+    t.toom4_mul = 4 + in.byte() % 60;
+    t.toom4_sqr = 4 + in.byte() % 60;
     if (pick >= 192) t.transform_mul = 8 + in.byte() % 56;
     return t;
 }

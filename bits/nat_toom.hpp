@@ -12,17 +12,20 @@
 
 namespace bits::nat::detail::toom {
 
-// x / d for an odd d and an x (two's complement, n words) that d divides:
-// Hensel's division by the inverse of d modulo 2^64, word by word.
+// x / d for a d that divides 2^64 - 1 (3, 5, 15, ...) and an x (two's
+// complement, n words) that d divides. Each quotient word is a running
+// difference of the products x[i] * (2^64 - 1)/d, so the products stand off
+// the chain from word to word and only subtractions ride on it.
 inline void divide_exact(Word* x, std::size_t n, Word d) {
-    const Word inverse = inverse_word(d);
-    Word carry = 0;
+    KELVARA_ASSERT(~Word(0) % d == 0);
+    const Word factor = ~Word(0) / d;
+    Word h = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        Word s = x[i] - carry;
-        Word borrow = x[i] < carry;
-        Word q = s * inverse;
-        x[i] = q;
-        carry = Word((Wide(q) * d) >> 64) + borrow;
+        Wide p = Wide(x[i]) * factor;
+        Word low = Word(p), borrow = h < low;
+        h -= low;
+        x[i] = h;
+        h = h - Word(p >> 64) - borrow;
     }
 }
 

@@ -39,6 +39,8 @@ struct Tuning {
     std::size_t toom3_sqr = 150;
     std::size_t toom4_mul = 250;
     std::size_t toom4_sqr = 500;
+    std::size_t toom32_mul = 150;              // the smaller operand, for about 1.5 times its length
+    std::size_t toom42_mul = 150;              // the smaller operand, for two to three times its length
     std::size_t transform_mul = 2000;          // the smaller operand; see transform_pays in nat_mul.cpp
     std::size_t prepared_transform_mul = 700;  // the smaller operand of a PreparedFactor's product
 };

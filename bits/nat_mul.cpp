@@ -103,12 +103,18 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) return mul_basecase(z, x, xn, y, yn);
     if (transform_pays(xn, yn)) return ntt_mul(z, x, xn, y, yn);
     if (!scratch) return with_scratch(xn, [&](Word* s) { mul_words(z, x, xn, y, yn, s); });
+    std::size_t third = (xn + 2) / 3, quarter = (xn + 3) / 4;
     if (fits(yn, t.toom4_mul, 4, xn))
         toom4_mul(z, x, xn, y, yn, scratch);
     else if (fits(yn, t.toom3_mul, 3, xn))
         toom3_mul(z, x, xn, y, yn, scratch);
-    else if (yn > (xn + 1) / 2)
-        karatsuba_mul(z, x, xn, y, yn, scratch);
+    else if (yn > (xn + 1) / 2)  // up to twice as long
+        if (yn >= t.toom32_mul && yn <= 2 * third && xn > 2 * third)
+            toom32_mul(z, x, xn, y, yn, scratch);
+        else
+            karatsuba_mul(z, x, xn, y, yn, scratch);
+    else if (yn >= t.toom42_mul && 5 * yn >= 2 * xn && yn > quarter && xn > 3 * quarter)  // up to 2.5 times
+        toom42_mul(z, x, xn, y, yn, scratch);
     else
         mul_unbalanced(z, x, xn, y, yn, scratch);
 }

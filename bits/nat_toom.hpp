@@ -75,4 +75,14 @@ inline void shift_add(Word* v, std::size_t n, unsigned s, const Word* a, std::si
     add_into(v, n, a, an);
 }
 
+// The interpolation from the points 0, 1, -1, 2 and infinity (Toom-3 and
+// Toom-42, bits/nat_toom3.cpp): with r1, rm1, r2 of w words and r0 (r0n
+// words) and rinf (rn words) in place in the result, leaves the coefficients
+// c1, c2, c3 in the places of r1, rm1, r2.
+void interpolate_5pts(Word* r1, Word* rm1, Word* r2, std::size_t w, const Word* r0, std::size_t r0n, const Word* rinf,
+                      std::size_t rn);
+// z = c0 + c1 B^k + ... + c4 B^4k, with c0 and c4 in place and c1..c3 of w words.
+void recompose_5pts(Word* z, std::size_t zn, std::size_t k, const Word* c1, const Word* c2, const Word* c3,
+                    std::size_t w);
+
 }  // namespace bits::nat::detail::toom

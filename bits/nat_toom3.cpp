@@ -36,10 +36,14 @@ bool evaluate(const Word* a, std::size_t k, std::size_t a2n, Word* v) {
     return negative;
 }
 
+}  // namespace
+
+namespace toom {
+
 // With r1, rm1, r2 of w words in v, r0 and rinf (rn words) in place in z:
 // leaves c1, c2, c3 in the places of r1, rm1, r2.
-void interpolate(Word* r1, Word* rm1, Word* r2, std::size_t w, const Word* r0, std::size_t r0n, const Word* rinf,
-                 std::size_t rn) {
+void interpolate_5pts(Word* r1, Word* rm1, Word* r2, std::size_t w, const Word* r0, std::size_t r0n, const Word* rinf,
+                      std::size_t rn) {
     // c3' = (r2 - r(-1))/3 = c1+c2+3c3+5c4, c1' = (r1 - r(-1))/2 = c1+c3,
     // c2' = r(-1) - r0 = -c1+c2-c3+c4; then (c3' - c2')/2 - 2*rinf = c1+2c3,
     // c2 = c2' + c1' - rinf, c3 = that - c1', c1 = c1' - c3.
@@ -59,14 +63,15 @@ void interpolate(Word* r1, Word* rm1, Word* r2, std::size_t w, const Word* r0, s
 }
 
 // z = c0 + c1 B^k + ... + c4 B^4k, with c0 and c4 in place and c1..c3 of w words.
-void recompose(Word* z, std::size_t zn, std::size_t k, const Word* c1, const Word* c2, const Word* c3, std::size_t w) {
+void recompose_5pts(Word* z, std::size_t zn, std::size_t k, const Word* c1, const Word* c2, const Word* c3,
+                    std::size_t w) {
     std::fill(z + 2 * k, z + 4 * k, 0);
     add_into(z + k, zn - k, c1, std::min(w, zn - k));
     add_into(z + 2 * k, zn - 2 * k, c2, std::min(w, zn - 2 * k));
     add_into(z + 3 * k, zn - 3 * k, c3, std::min(w, zn - 3 * k));
 }
 
-}  // namespace
+}  // namespace toom
 
 // Scratch: the three values of each operand, the three products, then the
 // products' own scratch.
@@ -80,8 +85,8 @@ void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     if (negative) negate(r + w, w);
     mul_words(z, x, k, y, k, rest);
     mul_words(z + 4 * k, x + 2 * k, x2n, y + 2 * k, y2n, rest);
-    interpolate(r, r + w, r + 2 * w, w, z, 2 * k, z + 4 * k, x2n + y2n);
-    recompose(z, zn, k, r, r + w, r + 2 * w, w);
+    toom::interpolate_5pts(r, r + w, r + 2 * w, w, z, 2 * k, z + 4 * k, x2n + y2n);
+    toom::recompose_5pts(z, zn, k, r, r + w, r + 2 * w, w);
 }
 
 void toom3_sqr(Word* z, const Word* x, std::size_t n, Word* scratch) {
@@ -93,8 +98,8 @@ void toom3_sqr(Word* z, const Word* x, std::size_t n, Word* scratch) {
     for (int i = 0; i < 3; ++i) sqr_words(r + i * w, vx + i * m, m, rest);
     sqr_words(z, x, k, rest);
     sqr_words(z + 4 * k, x + 2 * k, x2n, rest);
-    interpolate(r, r + w, r + 2 * w, w, z, 2 * k, z + 4 * k, 2 * x2n);
-    recompose(z, 2 * n, k, r, r + w, r + 2 * w, w);
+    toom::interpolate_5pts(r, r + w, r + 2 * w, w, z, 2 * k, z + 4 * k, 2 * x2n);
+    toom::recompose_5pts(z, 2 * n, k, r, r + w, r + 2 * w, w);
 }
 
 }  // namespace bits::nat::detail

@@ -69,6 +69,9 @@ void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 void toom3_sqr(Word* z, const Word* x, std::size_t n, Word* scratch);
 void toom4_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
 void toom4_sqr(Word* z, const Word* x, std::size_t n, Word* scratch);
+// Toom-32 for 2*ceil(xn/3) >= yn > ceil(xn/3), Toom-42 for 2*ceil(xn/4) >= yn > ceil(xn/4).
+void toom32_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
+void toom42_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
 void mul_unbalanced(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
 
 // u (len words) by v (n >= 2 words, top bit set), the top n words of u below

@@ -139,11 +139,13 @@ bits::nat::Tuning TuningFromInput(ByteReader& in) {
     t.karatsuba_sqr = 2 + in.byte() % 24;
     t.karatsuba_mul_low = 2 + in.byte() % 24;
     t.recursive_div = 2 + in.byte() % 24;
-    // Toom-3 and Toom-4 from their smallest sizes on, or from a few dozen words.
+    // The Toom-Cook products from their smallest sizes on, or from a few dozen words.
     t.toom3_mul = 3 + in.byte() % 40;
     t.toom3_sqr = 3 + in.byte() % 40;
     t.toom4_mul = 4 + in.byte() % 60;
     t.toom4_sqr = 4 + in.byte() % 60;
+    t.toom32_mul = 3 + in.byte() % 40;
+    t.toom42_mul = 3 + in.byte() % 40;
     if (pick >= 192) t.transform_mul = 8 + in.byte() % 56;
     return t;
 }

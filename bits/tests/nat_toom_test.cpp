@@ -17,14 +17,21 @@ struct Algorithm {
     Tuning tuning;
 };
 
+Tuning unbalanced_toom_only() {
+    Tuning t = low_thresholds(2);
+    t.toom32_mul = t.toom42_mul = 3;
+    return t;
+}
+
 void PrintTo(const Algorithm& a, std::ostream* os) { *os << a.name; }
 
 const Algorithm kAlgorithms[] = {
     {"Karatsuba", low_thresholds(2)},
-    {"Toom-3 from 3 words", low_thresholds(2, kNever, 3)},
+    {"Toom-3, -32 and -42 from 3 words", low_thresholds(2, kNever, 3)},
     {"Toom-4 from 4 words", low_thresholds(2, kNever, kNever, 4)},
     {"Toom-4 over Toom-3 over Karatsuba", low_thresholds(4, kNever, 9, 20)},
     {"Toom-4 over Toom-3 over basecase", low_thresholds(30, kNever, 6, 12)},
+    {"Toom-32 and -42 over Karatsuba", unbalanced_toom_only()},
 };
 
 // The other operand's sizes for an n-word one: balanced, just inside and

@@ -28,14 +28,25 @@ bool abs_diff(Word* d, const Word* a, const Word* b, std::size_t bn, std::size_t
     return a_less;
 }
 
-// z = z0 + z2*B^2h (already in z) plus the middle term at B^h: z0 + z2 +/- t,
-// formed in t itself (2h words and one more).
-void combine(Word* z, std::size_t zn, std::size_t h, Word* t, bool subtract) {
-    // The word above is carry minus borrow: the sum is never negative.
-    Word top = subtract ? Word(0) - sub_vv(t, z, t, 2 * h) : add_vv(t, z, t, 2 * h);
-    top += add_into(t, 2 * h, z + 2 * h, zn - 2 * h);
-    t[2 * h] = top;
-    add_into(z + h, zn - h, t, 2 * h + 1);
+// z = z0 + z2*B^2h (already in z) plus the middle term (z0 + z2 +/- t)*B^h.
+// With z0 = L0 + H0*B^h and z2 = L2 + H2*B^h (H2 possibly empty), that is
+// L0 + (H0+L0+L2)*B^h + (H0+L2+H2)*B^2h + H2*B^3h +/- t*B^h, where H0+L2 is
+// formed once. All of it modulo B^zn, which the result never reaches: carries
+// and borrows out of the top cancel.
+void combine(Word* z, std::size_t zn, std::size_t h, const Word* t, bool subtract) {
+    Word *low0 = z, *high0 = z + h, *low2 = z + 2 * h, *high2 = z + 3 * h;
+    std::size_t n2 = zn - 3 * h;
+    // H0 + L2, whose carry counts at 2h for the copy at h and at 3h for the one at 2h.
+    Word c_shared = add_vv(low2, high0, low2, h);
+    Word c_low = add_vv(high0, low2, low0, h) + c_shared;  // + L0 at h, carry at 2h
+    Word c_high = add_vv(low2, low2, high2, n2);           // + H2 at 2h, carry at 3h
+    c_high = add_vw(low2 + n2, low2 + n2, c_high, h - n2);
+    c_high += add_vw(low2, low2, c_low, h);
+    add_vw(high2, high2, c_shared + c_high, n2);
+    if (subtract)
+        sub_vw(high2, high2, sub_vv(high0, high0, t, 2 * h), n2);
+    else
+        add_vw(high2, high2, add_vv(high0, high0, t, 2 * h), n2);
 }
 
 }  // namespace
@@ -44,7 +55,7 @@ void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
     std::size_t h = (xn + 1) / 2;
     KELVARA_ASSERT(xn >= yn && yn > h);
     std::size_t x1n = xn - h, y1n = yn - h;
-    Word *dx = scratch, *dy = dx + h, *t = dy + h, *rest = t + 2 * h + 1;
+    Word *dx = scratch, *dy = dx + h, *t = dy + h, *rest = t + 2 * h;
     bool x0_less = abs_diff(dx, x, x + h, x1n, h);
     bool y0_less = abs_diff(dy, y, y + h, y1n, h);
     mul_words(z, x, h, y, h, rest);
@@ -56,7 +67,7 @@ void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::s
 
 void karatsuba_sqr(Word* z, const Word* x, std::size_t n, Word* scratch) {
     std::size_t h = (n + 1) / 2;
-    Word *dx = scratch, *t = dx + h, *rest = t + 2 * h + 1;
+    Word *dx = scratch, *t = dx + h, *rest = t + 2 * h;
     abs_diff(dx, x, x + h, n - h, h);
     sqr_words(z, x, h, rest);
     sqr_words(z + 2 * h, x + h, n - h, rest);

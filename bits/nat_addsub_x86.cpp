@@ -11,64 +11,49 @@ namespace bits::nat::detail {
 
 namespace {
 
-// The 4*blocks words from z on, with carry in and out; blocks >= 1.
+// The loop of the two below, with op adc or sbb: the 4*blocks words from z
+// on, blocks >= 1, with the carry or borrow c in and out.
+// clang-format off
+#define KELVARA_CARRY_BLOCKS(op)                                                   \
+    asm volatile(                                                                  \
+        "addb $0xff, %[c]\n\t"                                                     \
+        "1:\n\t"                                                                    \
+        "movq (%[x]), %%r8\n\t"                                                     \
+        "movq 8(%[x]), %%r9\n\t"                                                    \
+        "movq 16(%[x]), %%r10\n\t"                                                  \
+        "movq 24(%[x]), %%r11\n\t"                                                  \
+        op "q (%[y]), %%r8\n\t"                                                     \
+        op "q 8(%[y]), %%r9\n\t"                                                    \
+        op "q 16(%[y]), %%r10\n\t"                                                  \
+        op "q 24(%[y]), %%r11\n\t"                                                  \
+        "movq %%r8, (%[z])\n\t"                                                     \
+        "movq %%r9, 8(%[z])\n\t"                                                    \
+        "movq %%r10, 16(%[z])\n\t"                                                  \
+        "movq %%r11, 24(%[z])\n\t"                                                  \
+        "leaq 32(%[x]), %[x]\n\t"                                                   \
+        "leaq 32(%[y]), %[y]\n\t"                                                   \
+        "leaq 32(%[z]), %[z]\n\t"                                                   \
+        "decq %[n]\n\t"                                                             \
+        "jnz 1b\n\t"                                                                \
+        "setc %[c]\n\t"                                                             \
+        : [z] "+r"(z), [x] "+r"(x), [y] "+r"(y), [n] "+r"(blocks), [c] "+q"(c)      \
+        :                                                                          \
+        : "r8", "r9", "r10", "r11", "cc", "memory")
+// clang-format on
+
 Word add_blocks(Word* z, const Word* x, const Word* y, std::size_t blocks, Word carry) {
     unsigned char c = static_cast<unsigned char>(carry);
-    asm volatile(
-        "addb $0xff, %[c]\n\t"
-        "1:\n\t"
-        "movq (%[x]), %%r8\n\t"
-        "movq 8(%[x]), %%r9\n\t"
-        "movq 16(%[x]), %%r10\n\t"
-        "movq 24(%[x]), %%r11\n\t"
-        "adcq (%[y]), %%r8\n\t"
-        "adcq 8(%[y]), %%r9\n\t"
-        "adcq 16(%[y]), %%r10\n\t"
-        "adcq 24(%[y]), %%r11\n\t"
-        "movq %%r8, (%[z])\n\t"
-        "movq %%r9, 8(%[z])\n\t"
-        "movq %%r10, 16(%[z])\n\t"
-        "movq %%r11, 24(%[z])\n\t"
-        "leaq 32(%[x]), %[x]\n\t"
-        "leaq 32(%[y]), %[y]\n\t"
-        "leaq 32(%[z]), %[z]\n\t"
-        "decq %[n]\n\t"
-        "jnz 1b\n\t"
-        "setc %[c]\n\t"
-        : [z] "+r"(z), [x] "+r"(x), [y] "+r"(y), [n] "+r"(blocks), [c] "+q"(c)
-        :
-        : "r8", "r9", "r10", "r11", "cc", "memory");
+    KELVARA_CARRY_BLOCKS("adc");
     return c;
 }
 
 Word sub_blocks(Word* z, const Word* x, const Word* y, std::size_t blocks, Word borrow) {
     unsigned char c = static_cast<unsigned char>(borrow);
-    asm volatile(
-        "addb $0xff, %[c]\n\t"
-        "1:\n\t"
-        "movq (%[x]), %%r8\n\t"
-        "movq 8(%[x]), %%r9\n\t"
-        "movq 16(%[x]), %%r10\n\t"
-        "movq 24(%[x]), %%r11\n\t"
-        "sbbq (%[y]), %%r8\n\t"
-        "sbbq 8(%[y]), %%r9\n\t"
-        "sbbq 16(%[y]), %%r10\n\t"
-        "sbbq 24(%[y]), %%r11\n\t"
-        "movq %%r8, (%[z])\n\t"
-        "movq %%r9, 8(%[z])\n\t"
-        "movq %%r10, 16(%[z])\n\t"
-        "movq %%r11, 24(%[z])\n\t"
-        "leaq 32(%[x]), %[x]\n\t"
-        "leaq 32(%[y]), %[y]\n\t"
-        "leaq 32(%[z]), %[z]\n\t"
-        "decq %[n]\n\t"
-        "jnz 1b\n\t"
-        "setc %[c]\n\t"
-        : [z] "+r"(z), [x] "+r"(x), [y] "+r"(y), [n] "+r"(blocks), [c] "+q"(c)
-        :
-        : "r8", "r9", "r10", "r11", "cc", "memory");
+    KELVARA_CARRY_BLOCKS("sbb");
     return c;
 }
+
+#undef KELVARA_CARRY_BLOCKS
 
 }  // namespace
 

@@ -39,8 +39,8 @@ struct Tuning {
     std::size_t toom3_sqr = 150;
     std::size_t toom4_mul = 250;
     std::size_t toom4_sqr = 500;
-    std::size_t toom32_mul = 150;              // the smaller operand, for about 1.5 times its length
-    std::size_t toom42_mul = 150;              // the smaller operand, for two to three times its length
+    std::size_t toom32_mul = 30;               // the smaller operand, the other 1.5 to 2 times as long
+    std::size_t toom42_mul = 80;               // the smaller operand, the other 2 to 2.5 times as long
     std::size_t transform_mul = 2000;          // the smaller operand; see transform_pays in nat_mul.cpp
     std::size_t prepared_transform_mul = 700;  // the smaller operand of a PreparedFactor's product
 };
@@ -60,8 +60,7 @@ Nat shl(const Nat& x, std::size_t s);
 Nat shr(const Nat& x, std::size_t s);
 Nat low_bits(const Nat& x, std::size_t n);  // x mod 2^n
 
-// ---- multiplication (schoolbook; Karatsuba, Toom-3, Toom-4, then number-theoretic transforms above measured
-// thresholds) ----
+// ---- multiplication (schoolbook; Karatsuba, Toom-Cook, transforms above measured thresholds) ----
 Nat mul(const Nat& x, const Nat& y);
 Nat sqr(const Nat& x);
 Nat mul_low(const Nat& x, const Nat& y, std::size_t n);  // x*y mod 2^n

@@ -68,9 +68,10 @@ static bool transform_pays(std::size_t xn, std::size_t yn) {
     return 3 * (xn + yn) >= 2 * std::bit_ceil(xn + yn - 1);
 }
 
-// Enough for every recursion below: each level takes a fixed multiple of its
-// size and hands the rest, for operands of at most half to a third of its
-// own, to the level below; the logarithm covers the rounding at small sizes.
+// Enough for every recursion below on operands of at most n words (and for
+// any longer one against one of n/2 words): each level takes a fixed multiple
+// of its size and hands the rest, for operands of at most half to a third of
+// its own, to the level below; the logarithm covers the rounding at small sizes.
 std::size_t mul_scratch_words(std::size_t n) { return 12 * n + 64 * std::size_t(std::bit_width(n - 1)); }
 
 namespace {
@@ -102,7 +103,8 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     const Tuning& t = tuning();
     if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) return mul_basecase(z, x, xn, y, yn);
     if (transform_pays(xn, yn)) return ntt_mul(z, x, xn, y, yn);
-    if (!scratch) return with_scratch(xn, [&](Word* s) { mul_words(z, x, xn, y, yn, s); });
+    // Beyond twice y's length, every product below is of y's length or less.
+    if (!scratch) return with_scratch(std::min(xn, 2 * yn), [&](Word* s) { mul_words(z, x, xn, y, yn, s); });
     std::size_t third = (xn + 2) / 3, quarter = (xn + 3) / 4;
     if (fits(yn, t.toom4_mul, 4, xn))
         toom4_mul(z, x, xn, y, yn, scratch);

@@ -43,8 +43,8 @@ inline Word mul_row(Word* z, const Word* x, Word y, std::size_t n, Word carry = 
 void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 void sqr_basecase(Word* z, const Word* x, std::size_t n);
 // The recursive products take their temporaries from `scratch`: at least
-// mul_scratch_words(xn) words for xn >= yn, or none (nullptr), and then the
-// top-level call allocates them once for the whole recursion.
+// mul_scratch_words(min(xn, 2 yn)) words for xn >= yn, or none (nullptr), and
+// then the top-level call allocates them once for the whole recursion.
 void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch = nullptr);
 void sqr_words(Word* z, const Word* x, std::size_t n, Word* scratch = nullptr);
 std::size_t mul_scratch_words(std::size_t n);

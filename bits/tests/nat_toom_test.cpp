@@ -37,16 +37,18 @@ const Algorithm kAlgorithms[] = {
 // The other operand's sizes for an n-word one: balanced, just inside and
 // outside each algorithm's range of shapes, and lopsided.
 std::vector<std::size_t> partner_sizes(std::size_t n) {
-    std::vector<std::size_t> sizes = {n,
-                                      n - 1,
-                                      3 * ((n + 3) / 4) + 1,
-                                      3 * ((n + 3) / 4),
-                                      2 * ((n + 2) / 3) + 1,
-                                      2 * ((n + 2) / 3),
-                                      (n + 1) / 2 + 1,
-                                      (n + 1) / 2,
-                                      n / 3,
-                                      1};
+    std::size_t third = (n + 2) / 3, quarter = (n + 3) / 4;
+    // clang-format off
+    std::vector<std::size_t> sizes = {
+        n, n - 1,                                 // balanced
+        3 * quarter + 1, 3 * quarter,             // Toom-4's edge
+        2 * third + 1, 2 * third,                 // Toom-3's, and Toom-32's upper one
+        (n + 1) / 2 + 1, (n + 1) / 2, n / 2,      // Karatsuba's and Toom-32's, Toom-42's lower one
+        2 * n / 5 + 1, 2 * n / 5,                 // Toom-42's upper one
+        third + 1, third, quarter + 1, quarter,   // pieces of one part
+        n / 5, 1,                                 // lopsided
+    };
+    // clang-format on
     std::erase_if(sizes, [n](std::size_t s) { return s == 0 || s > n; });
     return sizes;
 }

@@ -185,7 +185,7 @@ void BM_TuneToom4(benchmark::State& state) { tune_mul(state, &Tuning::toom4_mul)
 void BM_TuneToom4Sqr(benchmark::State& state) { tune_sqr(state, &Tuning::toom4_sqr); }
 
 void tune_args(benchmark::internal::Benchmark* b) {
-    for (int n : {16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 128, 192}) {
+    for (int n : {16, 20, 24, 28, 32, 36, 40, 44, 48, 56, 64, 72, 80, 88, 96, 112, 128, 144, 160, 192}) {
         b->Args({n, 1 << 30});
         b->Args({n, n});
     }

@@ -31,9 +31,9 @@ Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n);  // z = x >> s (
 // quadratic ones. Measured with bench/nat_bench.cpp; tests lower them at run
 // time so that the recursive paths are exercised on small inputs.
 struct Tuning {
-    std::size_t karatsuba_mul = 28;
-    std::size_t karatsuba_sqr = 64;
-    std::size_t karatsuba_mul_low = 120;
+    std::size_t karatsuba_mul = 42;
+    std::size_t karatsuba_sqr = 84;
+    std::size_t karatsuba_mul_low = 128;
     std::size_t recursive_div = 100;
     std::size_t toom3_mul = 150;
     std::size_t toom3_sqr = 150;

@@ -14,7 +14,9 @@ namespace detail {
 
 void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     KELVARA_ASSERT(xn >= yn && yn >= 1);
+    if (xn == yn && xn < kSmallWords) return mul_small(z, x, y, xn);  // at eight words the rows catch up
     z[xn] = mul_row(z, x, y[0], xn);
+    if (use_mulx_adx) return addmul_rows_adx(z + 1, x, xn, y + 1, yn - 1);
     for (std::size_t j = 1; j < yn; ++j) z[j + xn] = addmul_row(z + j, x, y[j], xn);
 }
 
@@ -32,30 +34,48 @@ static void add_diagonal(Word* z, const Word* x, std::size_t n) {
     }
 }
 
+// z's n words (n = 2 * x's words for a whole square) = 2z + the squares.
+static void double_add_diagonal(Word* z, const Word* x, std::size_t n) {
+    if (!use_mulx_adx) {
+        shl_vu(z, z, 1, n);
+        return add_diagonal(z, x, n);
+    }
+    Word carry = double_add_squares_adx(z, x, n / 2);
+    if (n % 2) z[n - 1] = (z[n - 1] << 1) + carry + x[n / 2] * x[n / 2];
+}
+
 // Each cross product x[i]*x[j], i < j, once; then doubled, plus the squares.
 void sqr_basecase(Word* z, const Word* x, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
+    if (n <= kSmallSquareWords) return sqr_small(z, x, n);
     z[0] = 0;
     z[2 * n - 1] = 0;
     if (n > 1) z[n] = mul_row(z + 1, x + 1, x[0], n - 1);
-    for (std::size_t i = 1; i + 1 < n; ++i) z[i + n] = addmul_row(z + 2 * i + 1, x + i + 1, x[i], n - 1 - i);
-    z[2 * n - 1] = shl_vu(z, z, 1, 2 * n - 1);
-    add_diagonal(z, x, 2 * n);
+    if (use_mulx_adx && n > 2)
+        addmul_shrinking_rows_adx(z + n + 1, x + n, n - 2, x + 1, n - 2);
+    else
+        for (std::size_t i = 1; i + 1 < n; ++i) z[i + n] = addmul_row(z + 2 * i + 1, x + i + 1, x[i], n - 1 - i);
+    double_add_diagonal(z, x, 2 * n);
 }
 
 void mul_low_basecase(Word* z, const Word* x, const Word* y, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
+    if (n <= kSmallWords) return mul_low_small(z, x, y, n);
     mul_row(z, x, y[0], n);
+    if (use_mulx_adx) return addmul_low_rows_adx(z + 1, x, y + 1, n - 1, n - 1, {0, 1, 1});
     for (std::size_t j = 1; j < n; ++j) addmul_row(z + j, x, y[j], n - j);
 }
 
 void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
+    if (n <= kSmallWords) return mul_low_small(z, x, x, n);
     z[0] = 0;
     if (n > 1) mul_row(z + 1, x + 1, x[0], n - 1);
-    for (std::size_t i = 1; 2 * i + 1 < n; ++i) addmul_row(z + 2 * i + 1, x + i + 1, x[i], n - 2 * i - 1);
-    shl_vu(z, z, 1, n);
-    add_diagonal(z, x, n);
+    if (use_mulx_adx && n > 3)
+        addmul_low_rows_adx(z + 3, x + 2, x + 1, n - 3, (n - 2) / 2, {1, 2, 2});
+    else
+        for (std::size_t i = 1; 2 * i + 1 < n; ++i) addmul_row(z + 2 * i + 1, x + i + 1, x[i], n - 2 * i - 1);
+    double_add_diagonal(z, x, n);
 }
 
 // Transforms come in powers of two, so just above one they waste up to half

@@ -19,6 +19,23 @@ Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry);
 // z -= x*y + carry; returns the word still to subtract above z[n-1].
 Word submul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry);
 Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry);
+// The rows of a product in one loop: z[j+n] = addmul(z+j, x, y[j], n) for
+// every j < rows, in order.
+void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::size_t rows);
+// Rows that shrink by a word each (len >= rows): z_end[r] = addmul(z_end + r -
+// (len - r), x_end - (len - r), y[r], len - r) for every r < rows, in order.
+void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, const Word* y, std::size_t rows);
+// The rows of a low half, cut at the top: row r < rows adds y[r] times
+// x[r*steps.x ..] into z[r*steps.z ..], len - r*steps.len words of each, and
+// drops the carry out.
+struct RowSteps {
+    std::size_t x, z, len;
+};
+void addmul_low_rows_adx(Word* z, const Word* x, const Word* y, std::size_t len, std::size_t rows,
+                         const RowSteps& steps);
+// The last step of a square: z[0..2*pairs) = 2*z + the squares x[i]^2 at
+// word 2i; returns the carry out (0 to 2).
+Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs);
 
 // add_vv and sub_vv on x86-64 (bits/nat_addsub_x86.cpp).
 Word add_vv_x86(Word* z, const Word* x, const Word* y, std::size_t n);
@@ -38,6 +55,14 @@ inline Word submul_row(Word* z, const Word* x, Word y, std::size_t n, Word carry
 inline Word mul_row(Word* z, const Word* x, Word y, std::size_t n, Word carry = 0) {
     return use_mulx_adx ? mul_1_adx(z, x, y, n, carry) : mul_1_portable(z, x, y, n, carry);
 }
+
+// Products of n <= kSmallWords words each (squares: kSmallSquareWords), worked
+// out column by column in code written out for each n: z gets 2n words, or
+// with mul_low_small the low n.
+constexpr std::size_t kSmallWords = 8, kSmallSquareWords = 16;
+void mul_small(Word* z, const Word* x, const Word* y, std::size_t n);
+void sqr_small(Word* z, const Word* x, std::size_t n);
+void mul_low_small(Word* z, const Word* x, const Word* y, std::size_t n);
 
 // Full products: z gets xn+yn words (xn >= yn >= 1 for the basecases).
 void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);

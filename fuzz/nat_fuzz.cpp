@@ -180,6 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ExpectNat("sqr", bits::nat::sqr(o.nx), o.x * o.x);
             std::size_t n = in.u16() % (2 * maxBits + 64);
             ExpectNat("mul_low", bits::nat::mul_low(o.nx, o.ny, n), (o.x * o.y) % fuzz::Pow2(n));
+            ExpectNat("mul_low of a square", bits::nat::mul_low(o.nx, o.nx, n), (o.x * o.x) % fuzz::Pow2(n));
             break;
         }
         case 3:

@@ -39,10 +39,10 @@ struct Tuning {
     std::size_t toom3_sqr = 200;
     std::size_t toom4_mul = 250;
     std::size_t toom4_sqr = 500;
-    std::size_t toom32_mul = 40;               // the smaller operand, the other 1.5 to 2 times as long
-    std::size_t toom42_mul = 80;               // the smaller operand, the other 2 to 2.5 times as long
-    std::size_t transform_mul = 2000;          // the smaller operand; see transform_pays in nat_mul.cpp
-    std::size_t prepared_transform_mul = 700;  // the smaller operand of a PreparedFactor's product
+    std::size_t toom32_mul = 40;                // the smaller operand, the other 1.5 to 2 times as long
+    std::size_t toom42_mul = 80;                // the smaller operand, the other 2 to 2.5 times as long
+    std::size_t transform_mul = 4000;           // the smaller operand; see transform_pays in nat_mul.cpp
+    std::size_t prepared_transform_mul = 2000;  // the smaller operand of a PreparedFactor's product
 };
 Tuning& tuning();
 

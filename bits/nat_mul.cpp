@@ -79,13 +79,14 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
 }
 
 // Transforms come in powers of two, so just above one they waste up to half
-// their length; below four times the threshold they must be two-thirds full
-// to beat Toom-Cook (at 3000 words, 73% full, they take 16% less time).
+// their length; below four times the threshold they must be five-sixths full
+// to beat Toom-Cook (at 7000 words, 85% full, the two take the same time; at
+// 6000, 73% full, Toom-Cook takes a fifth less).
 static bool transform_pays(std::size_t xn, std::size_t yn) {
     std::size_t threshold = tuning().transform_mul;
     if (yn < threshold) return false;
     if (yn / 4 >= threshold) return true;
-    return 3 * (xn + yn) >= 2 * std::bit_ceil(xn + yn - 1);
+    return 6 * (xn + yn) >= 5 * std::bit_ceil(xn + yn - 1);
 }
 
 // Enough for every recursion below on operands of at most n words (and for

@@ -174,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 2: {
-            // The largest size only here: products from 2,000 words on go by transforms.
+            // The largest size only here: 3,000-word products, by Toom-Cook or, with the
+            // threshold lowered, by transforms.
             Operands o = Draw(in, maxBits == 30000 && in.byte() < 64 ? 200000 : maxBits);
             ExpectNat("mul", bits::nat::mul(o.nx, o.ny), o.x * o.y);
             ExpectNat("sqr", bits::nat::sqr(o.nx), o.x * o.x);

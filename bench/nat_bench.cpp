@@ -208,7 +208,7 @@ BENCHMARK(BM_TuneToom42)->Apply(toom3_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TuneToom4)->Apply(toom4_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TuneToom4Sqr)->Apply(toom4_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TuneTransform)
-    ->ArgsProduct({{500, 1000, 1500, 2000, 3000, 4000, 6000, 8000}, {1 << 30, 1}})
+    ->ArgsProduct({{500, 700, 900, 1200, 1500, 1800, 2000, 2500, 3000, 4000, 6000, 8000}, {1 << 30, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -41,7 +41,7 @@ struct Tuning {
     std::size_t toom4_sqr = 500;
     std::size_t toom32_mul = 40;                // the smaller operand, the other 1.5 to 2 times as long
     std::size_t toom42_mul = 80;                // the smaller operand, the other 2 to 2.5 times as long
-    std::size_t transform_mul = 4000;           // the smaller operand; see transform_pays in nat_mul.cpp
+    std::size_t transform_mul = 1800;           // the smaller operand; see transform_pays in nat_mul.cpp
     std::size_t prepared_transform_mul = 2000;  // the smaller operand of a PreparedFactor's product
 };
 Tuning& tuning();
@@ -75,8 +75,9 @@ class PreparedFactor {
     const Nat& value() const { return value_; }
     Nat times(const Nat& x);  // value * x
     Nat squared();            // value^2, keeping the transforms for products of like length
-    // value * x mod (2^(64 n) - 1), n >= 1; when n is a power of two, by a
-    // cyclic transform of n points where the whole product would need 2n.
+    // value * x mod (2^(64 n) - 1), n >= 1; when n is a power of two or three
+    // times one, by a cyclic transform of n points where the whole product
+    // would need 2n.
     Nat times_wrapped(const Nat& x, std::size_t n);
     // Whether products with x_words-word numbers go by the kept transforms.
     bool transforms(std::size_t x_words) const;
@@ -84,9 +85,10 @@ class PreparedFactor {
  private:
     struct Kept {
         std::size_t length;
+        unsigned bits;              // per coefficient
         std::vector<Word> spectra;  // one spectrum of `length` words per prime
     };
-    const Word* spectra(std::size_t length);
+    const Word* spectra(std::size_t length, unsigned bits);
 
     Nat value_;
     std::vector<Kept> kept_;

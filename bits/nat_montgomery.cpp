@@ -19,7 +19,7 @@ void mont_finish_in_place(Word* r, Word top, const Word* m, std::size_t n) {
     if (top || compare_words(r, m, n) >= 0) sub_vv(r, r, m, n);
 }
 
-// The one-pass kernels take the modulus padded to a multiple of four words; a
+// The mulx/adx kernels take the modulus padded to a multiple of four words; a
 // modulus of one to three words keeps the plain product and reduction, where
 // the padding would multiply the work.
 Montgomery::Montgomery(const Nat& m)

@@ -1,7 +1,7 @@
 // Internal: Montgomery arithmetic modulo an odd m, with R = 2^(64n) for the n
 // words of the form. Values in Montgomery form are x*R mod m, held in exactly n
 // words; n is m's length, or rounded up to a multiple of four where the
-// one-pass kernels run.
+// mulx/adx kernels run.
 #pragma once
 #ifndef KELVARA_BITS_INTERNAL
 #error "bits/nat_montgomery.hpp is internal to bits"
@@ -31,15 +31,15 @@ class Montgomery {
 
     Nat m_;  // normalized
     std::size_t n_;
-    bool fused_;                 // one-pass mulx/adx kernels, on n_ a multiple of 4
+    bool fused_;                 // the mulx/adx kernels, on n_ a multiple of 4
     std::vector<Word> words_;    // m in n_ words
     Word neg_inv_;               // -1/m mod 2^64
-    std::vector<Word> product_;  // scratch: 2n + 1 words, 4n + 2 for the one-pass kernels
+    std::vector<Word> product_;  // scratch: 2n + 1 words, 4n + 2 for the mulx/adx kernels
 };
 
 Nat pow_mod_odd(const Nat& base, const Nat& exp, const Nat& m);
 
-// The one-pass kernels: r = a*b/R mod m (r may equal a or b) and r = a*a/R
+// The mulx/adx kernels: r = a*b/R mod m (r may equal a or b) and r = a*a/R
 // mod m, for n a multiple of 4 up to kFusedMaxWords, inputs below m, and t of
 // 4n + 2 words of scratch. Sizes up to 2304 bits: a little above the
 // calculator's 2048.

@@ -78,16 +78,10 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
     double_add_diagonal(z, x, n);
 }
 
-// Transforms come in powers of two, so just above one they waste up to half
-// their length; below four times the threshold they must be five-sixths full
-// to beat Toom-Cook (at 7000 words, 85% full, the two take the same time; at
-// 6000, 73% full, Toom-Cook takes a fifth less).
-static bool transform_pays(std::size_t xn, std::size_t yn) {
-    std::size_t threshold = tuning().transform_mul;
-    if (yn < threshold) return false;
-    if (yn / 4 >= threshold) return true;
-    return 6 * (xn + yn) >= 5 * std::bit_ceil(xn + yn - 1);
-}
+// Transforms take lengths of 2^k or 3*2^k points and pack up to 92 bits into
+// each, so their padding stays small; from the threshold on they beat
+// Toom-Cook even at their worst fill.
+static bool transform_pays(std::size_t yn) { return yn >= tuning().transform_mul; }
 
 // Enough for every recursion below on operands of at most n words (and for
 // any longer one against one of n/2 words): each level takes a fixed multiple
@@ -123,7 +117,7 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     }
     const Tuning& t = tuning();
     if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) return mul_basecase(z, x, xn, y, yn);
-    if (transform_pays(xn, yn)) return ntt_mul(z, x, xn, y, yn);
+    if (transform_pays(yn)) return ntt_mul(z, x, xn, y, yn);
     // Beyond twice y's length, every product below is of y's length or less.
     if (!scratch) return with_scratch(std::min(xn, 2 * yn), [&](Word* s) { mul_words(z, x, xn, y, yn, s); });
     std::size_t third = (xn + 2) / 3, quarter = (xn + 3) / 4;
@@ -145,7 +139,7 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 void sqr_words(Word* z, const Word* x, std::size_t n, Word* scratch) {
     const Tuning& t = tuning();
     if (n < std::max<std::size_t>(t.karatsuba_sqr, 2)) return sqr_basecase(z, x, n);
-    if (transform_pays(n, n)) return ntt_mul(z, x, n, x, n);
+    if (transform_pays(n)) return ntt_mul(z, x, n, x, n);
     if (!scratch) return with_scratch(n, [&](Word* s) { sqr_words(z, x, n, s); });
     if (fits(n, t.toom4_sqr, 4, n))
         toom4_sqr(z, x, n, scratch);

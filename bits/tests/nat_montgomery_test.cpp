@@ -1,7 +1,8 @@
 // The Montgomery kernels against GMP: the one-pass product and the square on
-// every size they are built for, and the modular power on both the mulx/adx
-// path and the portable one, across sizes 1..40 words and the moduli whose
-// words make carries run (all ones, 2^k + 1, a top word of 1).
+// every size they are built for (one pass up to 8 words, product then
+// reduction above), and the modular power on both the mulx/adx path and the
+// portable one, across sizes 1..40 words and the moduli whose words make
+// carries run (all ones, just above 2^(64n-1), 2^k + 1, a top word of 1).
 #include <gtest/gtest.h>
 
 #include "bits/nat_montgomery.hpp"
@@ -12,13 +13,18 @@ namespace {
 
 using namespace testing;
 
-enum class Modulus { Random, AllOnes, PowerPlusOne, TopWordOne, kCount };
+enum class Modulus { Random, AllOnes, TopBitOnly, PowerPlusOne, TopWordOne, kCount };
 
 Nat odd_modulus(std::size_t words, Modulus kind) {
     Nat m;
     switch (kind) {
         case Modulus::AllOnes:
             m = Nat(words, ~Word(0));
+            break;
+        case Modulus::TopBitOnly:  // 2^(64n-1) + a few low bits
+            m = Nat(words, 0);
+            m.back() = Word(1) << 63;
+            m[0] |= below(1000);
             break;
         case Modulus::PowerPlusOne:
             m = add(shl(from_word(1), 64 * (words - 1) + below(64)), from_word(1));
@@ -60,10 +66,11 @@ TEST(NatMontgomery, KernelsMatchGmpOnEverySize) {
                 mw.resize(n, 0);
                 Word inv = 1;
                 for (int i = 0; i < 6; ++i) inv *= 2 - m[0] * inv;
-                for (int iter = 0; iter < 6; ++iter) {
-                    // The first round takes m - 1, the largest input, for both factors.
-                    Nat x = iter == 0 ? sub(m, from_word(1)) : below_modulus(m);
-                    Nat y = iter == 0 ? x : below_modulus(m);
+                const Nat top = sub(m, from_word(1));  // the largest input
+                for (int iter = 0; iter < 8; ++iter) {
+                    // m - 1 with itself, with 0 and with 1, then random inputs
+                    Nat x = iter < 3 ? top : below_modulus(m);
+                    Nat y = iter == 0 ? x : iter == 1 ? Nat{} : iter == 2 ? from_word(1) : below_modulus(m);
                     std::vector<Word> xw = x, yw = y;
                     xw.resize(n, 0);
                     yw.resize(n, 0);
@@ -88,16 +95,23 @@ void expect_pow_mod_matches(const Nat& b, const Nat& e, const Nat& m, const char
     ASSERT_EQ(pow_mod(b, e, m), to_nat(want)) << path << ": " << hex(b) << " ^ " << hex(e) << " mod " << hex(m);
 }
 
-// Bases below, at and above the modulus, exponents 0, 1 and short, and for one
-// kind of modulus on each size an exponent as long as the modulus; odd moduli
-// and even ones of the same odd part.
+// Bases 0, 1, m - 1, below, at and above the modulus, exponents 0, 1, 2,
+// short and all ones, and for one kind of modulus on each size an exponent as
+// long as the modulus; odd moduli and even ones of the same odd part.
 void powers_on_every_size(const char* path) {
     for (std::size_t words = 1; words <= 40; ++words) {
         for (int kind = 0; kind < int(Modulus::kCount); ++kind) {
             Nat q = odd_modulus(words, Modulus(kind));
             for (const Nat& m : {q, shl(q, 1 + below(100))}) {
-                const Nat bases[] = {below_modulus(m), m, add(m, random_nat(1 + below(words + 2), Shape::Uniform)), {}};
-                const Nat exps[] = {{}, {1}, random_nat(1, Shape::Uniform), random_nat(3, Shape::Uniform)};
+                const Nat bases[] = {
+                    below_modulus(m),     {}, from_word(1),
+                    sub(m, from_word(1)), m,  add(m, random_nat(1 + below(words + 2), Shape::Uniform))};
+                const Nat exps[] = {{},
+                                    {1},
+                                    {2},
+                                    random_nat(1, Shape::Uniform),
+                                    random_nat(3, Shape::Uniform),
+                                    Nat(1 + below(2), ~Word(0))};
                 for (const Nat& b : bases)
                     for (const Nat& e : exps) expect_pow_mod_matches(b, e, m, path);
                 if (std::size_t(kind) == words % std::size_t(Modulus::kCount))

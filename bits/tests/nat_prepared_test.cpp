@@ -80,7 +80,8 @@ TEST(NatPreparedFactor, LargestCoefficientsSurvive) {
 
 TEST(NatPreparedFactor, WrappedProductsMatchGmp) {
     ScopedTuning low(prepared_above(1));
-    for (std::size_t n : {1u, 2u, 5u, 2048u, 4096u}) {  // 5: no cyclic transform of that length
+    // 5: no cyclic transform of that length; 3, 768 and 3072: three blocks.
+    for (std::size_t n : {1u, 2u, 3u, 5u, 768u, 2048u, 3072u, 4096u}) {
         PreparedFactor factor(random_words(n > 5 ? n - 5 : n));
         for (std::size_t x_words : {std::size_t(1), n / 2 + 1, n, 2 * n + 1}) {  // the last wraps x first
             const Nat x = random_nat(x_words, random_shape());

@@ -157,12 +157,32 @@ void BM_TuneTransform(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
 }
 
-void BM_TuneToom3(benchmark::State& state) {
+// Toom-3 and Toom-4 from argument 1 on, the other thresholds as in force.
+void tune_mul(benchmark::State& state, std::size_t Tuning::*field) {
     std::size_t n = std::size_t(state.range(0));
-    const ScopedTuning tuned(with(&Tuning::toom3_mul, std::size_t(state.range(1))));
+    const ScopedTuning tuned(with(field, std::size_t(state.range(1))));
     Nat x = random_bits(64 * n, 1), y = random_bits(64 * n, 2);
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
 }
+void tune_sqr(benchmark::State& state, std::size_t Tuning::*field) {
+    std::size_t n = std::size_t(state.range(0));
+    const ScopedTuning tuned(with(field, std::size_t(state.range(1))));
+    Nat x = random_bits(64 * n, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::sqr(x));
+}
+// Argument 0 is the smaller operand; the other is `ratio` times as long.
+void tune_unbalanced(benchmark::State& state, std::size_t Tuning::*field, double ratio) {
+    std::size_t n = std::size_t(state.range(0));
+    const ScopedTuning tuned(with(field, std::size_t(state.range(1))));
+    Nat x = random_bits(std::size_t(64 * ratio * double(n)), 1), y = random_bits(64 * n, 2);
+    for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
+}
+void BM_TuneToom3(benchmark::State& state) { tune_mul(state, &Tuning::toom3_mul); }
+void BM_TuneToom32(benchmark::State& state) { tune_unbalanced(state, &Tuning::toom32_mul, 1.5); }
+void BM_TuneToom42(benchmark::State& state) { tune_unbalanced(state, &Tuning::toom42_mul, 2.25); }
+void BM_TuneToom3Sqr(benchmark::State& state) { tune_sqr(state, &Tuning::toom3_sqr); }
+void BM_TuneToom4(benchmark::State& state) { tune_mul(state, &Tuning::toom4_mul); }
+void BM_TuneToom4Sqr(benchmark::State& state) { tune_sqr(state, &Tuning::toom4_sqr); }
 
 void tune_args(benchmark::internal::Benchmark* b) {
     for (int n : {16, 20, 24, 28, 32, 36, 40, 44, 48, 56, 64, 72, 80, 88, 96, 112, 128, 144, 160, 192}) {
@@ -175,9 +195,18 @@ BENCHMARK(BM_TuneMul)->Apply(tune_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TuneSqr)->Apply(tune_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TuneMulLow)->Apply(tune_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TuneDiv)->Apply(tune_args)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_TuneToom3)
-    ->ArgsProduct({{100, 150, 200, 300, 400, 600, 1000, 1500}, {1 << 30, 100, 150, 200, 300}})
-    ->Unit(benchmark::kNanosecond);
+void toom3_args(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{30, 40, 50, 60, 70, 80, 100, 120, 150, 200}, {1 << 30, 30, 40, 60, 80, 100, 150}});
+}
+void toom4_args(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{100, 150, 200, 250, 300, 400, 600, 1000, 2000}, {1 << 30, 100, 150, 200, 300}});
+}
+BENCHMARK(BM_TuneToom3)->Apply(toom3_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TuneToom3Sqr)->Apply(toom3_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TuneToom32)->Apply(toom3_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TuneToom42)->Apply(toom3_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TuneToom4)->Apply(toom4_args)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TuneToom4Sqr)->Apply(toom4_args)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TuneTransform)
     ->ArgsProduct({{500, 700, 900, 1200, 1500, 1800, 2000, 2500, 3000, 4000, 6000, 8000}, {1 << 30, 1}})
     ->Unit(benchmark::kMicrosecond);

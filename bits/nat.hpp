@@ -31,13 +31,18 @@ Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n);  // z = x >> s (
 // quadratic ones. Measured with bench/nat_bench.cpp; tests lower them at run
 // time so that the recursive paths are exercised on small inputs.
 struct Tuning {
-    std::size_t karatsuba_mul = 42;
-    std::size_t karatsuba_sqr = 84;
+    std::size_t karatsuba_mul = 32;
+    std::size_t karatsuba_sqr = 60;
     std::size_t karatsuba_mul_low = 128;
     std::size_t recursive_div = 100;
-    std::size_t toom3_mul = 400;
-    std::size_t transform_mul = 1800;          // the smaller operand; see transform_pays in nat_mul.cpp
-    std::size_t prepared_transform_mul = 700;  // the smaller operand of a PreparedFactor's product
+    std::size_t toom3_mul = 150;
+    std::size_t toom3_sqr = 200;
+    std::size_t toom4_mul = 250;
+    std::size_t toom4_sqr = 500;
+    std::size_t toom32_mul = 40;                // the smaller operand, the other 1.5 to 2 times as long
+    std::size_t toom42_mul = 80;                // the smaller operand, the other 2 to 2.5 times as long
+    std::size_t transform_mul = 3500;           // the smaller operand; see transform_pays in nat_mul.cpp
+    std::size_t prepared_transform_mul = 2000;  // the smaller operand of a PreparedFactor's product
 };
 Tuning& tuning();
 
@@ -55,7 +60,7 @@ Nat shl(const Nat& x, std::size_t s);
 Nat shr(const Nat& x, std::size_t s);
 Nat low_bits(const Nat& x, std::size_t n);  // x mod 2^n
 
-// ---- multiplication (schoolbook; Karatsuba, then number-theoretic transforms above measured thresholds) ----
+// ---- multiplication (schoolbook; Karatsuba, Toom-Cook, transforms above measured thresholds) ----
 Nat mul(const Nat& x, const Nat& y);
 Nat sqr(const Nat& x);
 Nat mul_low(const Nat& x, const Nat& y, std::size_t n);  // x*y mod 2^n

@@ -1,7 +1,9 @@
 // Schoolbook products, squares and low halves, and the Nat-level entry points
-// that choose between them and Karatsuba's recursion.
+// that choose between them, the Toom-Cook and Karatsuba recursions and the
+// transforms.
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <utility>
 
 #include "bits/nat_words.hpp"
@@ -77,35 +79,75 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
 }
 
 // Transforms take lengths of 2^k or 3*2^k points and pack up to 92 bits into
-// each, so their padding stays small; from the threshold on they beat
-// Toom-Cook even at their worst fill.
+// each, so their padding stays small; from the threshold on they are as
+// fast as Toom-Cook or faster (at 3300 words Toom-Cook takes a tenth less
+// time, at 3700 a twentieth more).
 static bool transform_pays(std::size_t yn) { return yn >= tuning().transform_mul; }
 
-void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+// Enough for every recursion below on operands of at most n words (and for
+// any longer one against one of n/2 words): each level takes a fixed multiple
+// of its size and hands the rest, for operands of at most half to a third of
+// its own, to the level below; the logarithm covers the rounding at small sizes.
+std::size_t mul_scratch_words(std::size_t n) { return 12 * n + 64 * std::size_t(std::bit_width(n - 1)); }
+
+namespace {
+
+// Runs step(scratch) with the recursion's temporaries, made once at its top:
+// on the stack for small operands, else on the heap, and in neither case
+// cleared. Never inlined, so the frames of the recursion stay small.
+template <class Step>
+[[gnu::noinline]] void with_scratch(std::size_t n, const Step& step) {
+    constexpr std::size_t kLocal = 2048;
+    std::size_t words = mul_scratch_words(n);
+    if (words > kLocal) return step(std::make_unique_for_overwrite<Word[]>(words).get());
+    Word local[kLocal];
+    step(local);
+}
+
+bool fits(std::size_t yn, std::size_t threshold, std::size_t pieces, std::size_t xn) {
+    std::size_t k = (xn + pieces - 1) / pieces;
+    return yn >= std::max(threshold, pieces) && yn > (pieces - 1) * k;
+}
+
+}  // namespace
+
+void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch) {
     if (xn < yn) {
         std::swap(x, y);
         std::swap(xn, yn);
     }
     const Tuning& t = tuning();
-    if (yn < std::max<std::size_t>(t.karatsuba_mul, 2))
-        mul_basecase(z, x, xn, y, yn);
-    else if (transform_pays(yn))
-        ntt_mul(z, x, xn, y, yn);
-    else if (yn >= std::max<std::size_t>(t.toom3_mul, 3) && yn > 2 * ((xn + 2) / 3))
-        toom3_mul(z, x, xn, y, yn);
+    if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) return mul_basecase(z, x, xn, y, yn);
+    if (transform_pays(yn)) return ntt_mul(z, x, xn, y, yn);
+    // Beyond twice y's length, every product below is of y's length or less.
+    if (!scratch) return with_scratch(std::min(xn, 2 * yn), [&](Word* s) { mul_words(z, x, xn, y, yn, s); });
+    std::size_t third = (xn + 2) / 3, quarter = (xn + 3) / 4;
+    if (fits(yn, t.toom4_mul, 4, xn))
+        toom4_mul(z, x, xn, y, yn, scratch);
+    else if (fits(yn, t.toom3_mul, 3, xn))
+        toom3_mul(z, x, xn, y, yn, scratch);
+    else if (yn > (xn + 1) / 2)  // up to twice as long
+        if (yn >= t.toom32_mul && yn <= 2 * third && xn > 2 * third)
+            toom32_mul(z, x, xn, y, yn, scratch);
+        else
+            karatsuba_mul(z, x, xn, y, yn, scratch);
+    else if (yn >= t.toom42_mul && 5 * yn >= 2 * xn && yn > quarter && xn > 3 * quarter)  // up to 2.5 times
+        toom42_mul(z, x, xn, y, yn, scratch);
     else
-        karatsuba_mul(z, x, xn, y, yn);
+        mul_unbalanced(z, x, xn, y, yn, scratch);
 }
 
-void sqr_words(Word* z, const Word* x, std::size_t n) {
-    if (n < std::max<std::size_t>(tuning().karatsuba_sqr, 2))
-        sqr_basecase(z, x, n);
-    else if (transform_pays(n))
-        ntt_mul(z, x, n, x, n);
-    else if (n >= std::max<std::size_t>(tuning().toom3_mul, 3) && n > 2 * ((n + 2) / 3))
-        toom3_mul(z, x, n, x, n);
+void sqr_words(Word* z, const Word* x, std::size_t n, Word* scratch) {
+    const Tuning& t = tuning();
+    if (n < std::max<std::size_t>(t.karatsuba_sqr, 2)) return sqr_basecase(z, x, n);
+    if (transform_pays(n)) return ntt_mul(z, x, n, x, n);
+    if (!scratch) return with_scratch(n, [&](Word* s) { sqr_words(z, x, n, s); });
+    if (fits(n, t.toom4_sqr, 4, n))
+        toom4_sqr(z, x, n, scratch);
+    else if (fits(n, t.toom3_sqr, 3, n))
+        toom3_sqr(z, x, n, scratch);
     else
-        karatsuba_sqr(z, x, n);
+        karatsuba_sqr(z, x, n, scratch);
 }
 
 void mul_low_words(Word* z, const Word* x, const Word* y, std::size_t n) {

@@ -1,128 +1,105 @@
 // Toom-Cook 3-way multiplication: operands in three pieces, five products at
 // the points 0, 1, -1, 2 and infinity, and Bodrato's interpolation sequence.
-// The interpolation runs in two's complement over a fixed width: its
-// intermediate values may be negative, but each step is exact and the final
-// coefficients are not.
+// The products at 0 and infinity go straight into the result; the other three
+// and the values they multiply live in the caller's scratch.
 #include <algorithm>
-#include <vector>
 
-#include "bits/nat_words.hpp"
+#include "bits/nat_toom.hpp"
 
 namespace bits::nat::detail {
 
 namespace {
 
-using Words = std::vector<Word>;
+using namespace toom;
 
-// x / 3 for an x (two's complement, n words) divisible by 3.
-void divide_exact_by_3(Word* x, std::size_t n) {
-    constexpr Word kInverse3 = 0xaaaaaaaaaaaaaaabull;  // 3 * kInverse3 = 1 mod 2^64
-    Word carry = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        Word s = x[i] - carry;
-        Word borrow = x[i] < carry;
-        Word q = s * kInverse3;
-        x[i] = q;
-        carry = Word((Wide(q) * 3) >> 64) + borrow;
-    }
-}
-
-void halve_signed(Word* x, std::size_t n) {
-    Word sign = x[n - 1] & (Word(1) << 63);
-    shr_vu(x, x, 1, n);
-    x[n - 1] |= sign;
-}
-
-void negate(Words& x) {
-    for (auto& w : x) w = ~w;
-    add_vw(x.data(), x.data(), 1, x.size());
-}
-
-// Values of a0 + a1*t + a2*t^2 (pieces of k, k and a2n words) at 1, -1 and 2,
-// each in k+1 words; returns whether the value at -1 is negative (its
-// magnitude is stored).
-bool evaluate(const Word* a, std::size_t k, std::size_t a2n, Word* at1, Word* at_minus1, Word* at2) {
+// The values of a0 + a1*t + a2*t^2 (pieces of k, k and a2n words) at 1, -1
+// and 2, each in k+1 words at v, v+(k+1), v+2(k+1); returns whether the value
+// at -1 is negative (its magnitude is stored).
+bool evaluate(const Word* a, std::size_t k, std::size_t a2n, Word* v) {
     const Word *a0 = a, *a1 = a + k, *a2 = a + 2 * k;
-    Words even(k + 1, 0);  // a0 + a2
-    std::copy_n(a0, k, even.begin());
-    even[k] = add_into(even.data(), k, a2, a2n);
-    Words middle(a1, a1 + k);
-    middle.push_back(0);
-    add_vv(at1, even.data(), middle.data(), k + 1);
-    bool negative = compare_words(even.data(), middle.data(), k + 1) < 0;
-    if (negative)
-        sub_vv(at_minus1, middle.data(), even.data(), k + 1);
-    else
-        sub_vv(at_minus1, even.data(), middle.data(), k + 1);
+    std::size_t m = k + 1;
+    Word *at1 = v, *at_minus1 = v + m, *at2 = v + 2 * m;
+    std::copy_n(a0, k, at1);
+    at1[k] = add_into(at1, k, a2, a2n);  // a0 + a2
+    bool negative = at1[k] == 0 && compare_words(at1, a1, k) < 0;
+    if (negative) {
+        sub_vv(at_minus1, a1, at1, k);
+        at_minus1[k] = 0;
+    } else {
+        at_minus1[k] = at1[k] - sub_vv(at_minus1, at1, a1, k);
+    }
+    at1[k] += add_vv(at1, at1, a1, k);
     // a0 + 2*(a1 + 2*a2)
-    Words t(k + 1, 0);
-    std::copy_n(a2, a2n, t.begin());
-    shl_vu(t.data(), t.data(), 1, k + 1);
-    add_vv(t.data(), t.data(), middle.data(), k + 1);
-    shl_vu(t.data(), t.data(), 1, k + 1);
-    std::fill(at2, at2 + k + 1, 0);
-    std::copy_n(a0, k, at2);
-    add_vv(at2, at2, t.data(), k + 1);
+    set_padded(at2, m, a2, a2n);
+    shift_add(at2, m, 1, a1, k);
+    shift_add(at2, m, 1, a0, k);
     return negative;
-}
-
-Words product(const Word* x, const Word* y, std::size_t n, std::size_t width, bool square) {
-    Words r(width, 0);
-    if (square)
-        sqr_words(r.data(), x, n);
-    else
-        mul_words(r.data(), x, n, y, n);
-    return r;
 }
 
 }  // namespace
 
-// xn >= yn, with yn > 2*ceil(xn/3) so that every piece is present.
-void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-    KELVARA_ASSERT(xn >= yn && yn > 2 * ((xn + 2) / 3));
-    std::size_t k = (xn + 2) / 3, x2n = xn - 2 * k, y2n = yn - 2 * k, width = 2 * k + 2;
-    bool square = x == y && xn == yn;
-    Words px(3 * (k + 1)), py(3 * (k + 1));
-    bool negative = evaluate(x, k, x2n, &px[0], &px[k + 1], &px[2 * (k + 1)]) !=
-                    evaluate(y, k, y2n, &py[0], &py[k + 1], &py[2 * (k + 1)]);
-    Words r1 = product(&px[0], &py[0], k + 1, width, square);
-    Words rm1 = product(&px[k + 1], &py[k + 1], k + 1, width, square);
-    Words r2 = product(&px[2 * (k + 1)], &py[2 * (k + 1)], k + 1, width, square);
-    if (negative) negate(rm1);
-    Words r0 = product(x, y, k, width, square);
-    Words rinf(width, 0);
-    if (square)
-        sqr_words(rinf.data(), x + 2 * k, x2n);
-    else
-        mul_words(rinf.data(), x + 2 * k, x2n, y + 2 * k, y2n);
+namespace toom {
 
-    // With c0..c4 the product's coefficients: c3' = (r2 - r(-1))/3 =
-    // c1+c2+3c3+5c4, c1' = (r1 - r(-1))/2 = c1+c3, c2' = r(-1) - r0 =
-    // -c1+c2-c3+c4; then (c3' - c2')/2 - 2*rinf = c1+2c3, c2 = c2' + c1' - rinf,
-    // c3 = that - c1', c1 = c1' - c3.
-    Word* w3 = r2.data();
-    sub_vv(w3, r2.data(), rm1.data(), width);
-    divide_exact_by_3(w3, width);
-    sub_vv(r1.data(), r1.data(), rm1.data(), width);
-    halve_signed(r1.data(), width);
-    Word* w2 = rm1.data();
-    sub_vv(w2, rm1.data(), r0.data(), width);
-    sub_vv(w3, w3, w2, width);
-    halve_signed(w3, width);
-    sub_vv(w3, w3, rinf.data(), width);
-    sub_vv(w3, w3, rinf.data(), width);
-    add_vv(w2, w2, r1.data(), width);
-    sub_vv(w2, w2, rinf.data(), width);
-    sub_vv(w3, w3, r1.data(), width);
-    sub_vv(r1.data(), r1.data(), w3, width);
+// With r1, rm1, r2 of w words in v, r0 and rinf (rn words) in place in z:
+// leaves c1, c2, c3 in the places of r1, rm1, r2.
+void interpolate_5pts(Word* r1, Word* rm1, Word* r2, std::size_t w, const Word* r0, std::size_t r0n, const Word* rinf,
+                      std::size_t rn) {
+    // c3' = (r2 - r(-1))/3 = c1+c2+3c3+5c4, c1' = (r1 - r(-1))/2 = c1+c3,
+    // c2' = r(-1) - r0 = -c1+c2-c3+c4; then (c3' - c2')/2 - 2*rinf = c1+2c3,
+    // c2 = c2' + c1' - rinf, c3 = that - c1', c1 = c1' - c3.
+    Word *w3 = r2, *w2 = rm1;
+    sub_vv(w3, r2, rm1, w);
+    divide_exact(w3, w, 3);
+    sub_vv(r1, r1, rm1, w);
+    shift_right_signed(r1, w, 1);
+    sub_from(w2, w, r0, r0n);
+    sub_vv(w3, w3, w2, w);
+    shift_right_signed(w3, w, 1);
+    submul_from(w3, w, rinf, rn, 2);
+    add_vv(w2, w2, r1, w);
+    sub_from(w2, w, rinf, rn);
+    sub_vv(w3, w3, r1, w);
+    sub_vv(r1, r1, w3, w);
+}
 
-    std::size_t zn = xn + yn;
-    std::fill(z, z + zn, 0);
-    std::copy_n(r0.begin(), 2 * k, z);
-    std::copy_n(rinf.begin(), x2n + y2n, z + 4 * k);
-    add_into(z + k, zn - k, r1.data(), r1.size());
-    add_into(z + 2 * k, zn - 2 * k, rm1.data(), rm1.size());
-    add_into(z + 3 * k, zn - 3 * k, r2.data(), r2.size());
+// z = c0 + c1 B^k + ... + c4 B^4k, with c0 and c4 in place and c1..c3 of w words.
+void recompose_5pts(Word* z, std::size_t zn, std::size_t k, const Word* c1, const Word* c2, const Word* c3,
+                    std::size_t w) {
+    std::fill(z + 2 * k, z + 4 * k, 0);
+    add_into(z + k, zn - k, c1, std::min(w, zn - k));
+    add_into(z + 2 * k, zn - 2 * k, c2, std::min(w, zn - 2 * k));
+    add_into(z + 3 * k, zn - 3 * k, c3, std::min(w, zn - 3 * k));
+}
+
+}  // namespace toom
+
+// Scratch: the three values of each operand, the three products, then the
+// products' own scratch.
+void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch) {
+    std::size_t k = (xn + 2) / 3, m = k + 1, w = 2 * m;
+    KELVARA_ASSERT(xn >= yn && yn > 2 * k);
+    std::size_t x2n = xn - 2 * k, y2n = yn - 2 * k, zn = xn + yn;
+    Word *vx = scratch, *vy = vx + 3 * m, *r = vy + 3 * m, *rest = r + 3 * w;
+    bool negative = evaluate(x, k, x2n, vx) != evaluate(y, k, y2n, vy);
+    for (int i = 0; i < 3; ++i) mul_words(r + i * w, vx + i * m, m, vy + i * m, m, rest);
+    if (negative) negate(r + w, w);
+    mul_words(z, x, k, y, k, rest);
+    mul_words(z + 4 * k, x + 2 * k, x2n, y + 2 * k, y2n, rest);
+    toom::interpolate_5pts(r, r + w, r + 2 * w, w, z, 2 * k, z + 4 * k, x2n + y2n);
+    toom::recompose_5pts(z, zn, k, r, r + w, r + 2 * w, w);
+}
+
+void toom3_sqr(Word* z, const Word* x, std::size_t n, Word* scratch) {
+    std::size_t k = (n + 2) / 3, m = k + 1, w = 2 * m;
+    KELVARA_ASSERT(n > 2 * k);
+    std::size_t x2n = n - 2 * k;
+    Word *vx = scratch, *r = vx + 3 * m, *rest = r + 3 * w;
+    evaluate(x, k, x2n, vx);
+    for (int i = 0; i < 3; ++i) sqr_words(r + i * w, vx + i * m, m, rest);
+    sqr_words(z, x, k, rest);
+    sqr_words(z + 4 * k, x + 2 * k, x2n, rest);
+    toom::interpolate_5pts(r, r + w, r + 2 * w, w, z, 2 * k, z + 4 * k, 2 * x2n);
+    toom::recompose_5pts(z, 2 * n, k, r, r + w, r + 2 * w, w);
 }
 
 }  // namespace bits::nat::detail

@@ -3,19 +3,13 @@
 // the processor has them.
 #include "bits/nat_words.hpp"
 
-#if defined(__x86_64__)
-#include <x86intrin.h>
-#endif
-
 namespace bits::nat {
 
 using detail::Wide;
 
 Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
 #if defined(__x86_64__)
-    unsigned char c = 0;
-    for (std::size_t i = 0; i < n; ++i) c = _addcarry_u64(c, x[i], y[i], reinterpret_cast<unsigned long long*>(z + i));
-    return c;
+    return detail::add_vv_x86(z, x, y, n);
 #else
     Word carry = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -29,9 +23,7 @@ Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
 
 Word sub_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
 #if defined(__x86_64__)
-    unsigned char b = 0;
-    for (std::size_t i = 0; i < n; ++i) b = _subborrow_u64(b, x[i], y[i], reinterpret_cast<unsigned long long*>(z + i));
-    return b;
+    return detail::sub_vv_x86(z, x, y, n);
 #else
     Word borrow = 0;
     for (std::size_t i = 0; i < n; ++i) {

@@ -37,6 +37,10 @@ void addmul_low_rows_adx(Word* z, const Word* x, const Word* y, std::size_t len,
 // word 2i; returns the carry out (0 to 2).
 Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs);
 
+// add_vv and sub_vv on x86-64 (bits/nat_addsub_x86.cpp).
+Word add_vv_x86(Word* z, const Word* x, const Word* y, std::size_t n);
+Word sub_vv_x86(Word* z, const Word* x, const Word* y, std::size_t n);
+
 // Whether the mulx/adcx/adox kernels run: set at start-up from the processor's
 // features (false until then, which is always safe); tests switch it off to
 // exercise the portable loops.
@@ -63,8 +67,12 @@ void mul_low_small(Word* z, const Word* x, const Word* y, std::size_t n);
 // Full products: z gets xn+yn words (xn >= yn >= 1 for the basecases).
 void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 void sqr_basecase(Word* z, const Word* x, std::size_t n);
-void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
-void sqr_words(Word* z, const Word* x, std::size_t n);
+// The recursive products take their temporaries from `scratch`: at least
+// mul_scratch_words(min(xn, 2 yn)) words for xn >= yn, or none (nullptr), and
+// then the top-level call allocates them once for the whole recursion.
+void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch = nullptr);
+void sqr_words(Word* z, const Word* x, std::size_t n, Word* scratch = nullptr);
+std::size_t mul_scratch_words(std::size_t n);
 
 // Products by number-theoretic transforms, for the largest operands.
 void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
@@ -75,12 +83,21 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n);
 void mul_low_words(Word* z, const Word* x, const Word* y, std::size_t n);
 void sqr_low_words(Word* z, const Word* x, std::size_t n);
 
-// Karatsuba's recursion for the cases above the tuning thresholds.
-void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
-void karatsuba_sqr(Word* z, const Word* x, std::size_t n);
+// The recursions above the tuning thresholds, each with the scratch above.
+// Karatsuba for xn >= yn > ceil(xn/2), Toom-3 for xn >= yn > 2*ceil(xn/3),
+// Toom-4 for xn >= yn > 3*ceil(xn/4); y of ceil(xn/2) words or fewer goes by
+// mul_unbalanced, in products of y with y-sized pieces of x.
+void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
+void karatsuba_sqr(Word* z, const Word* x, std::size_t n, Word* scratch);
 void karatsuba_mul_low(Word* z, const Word* x, const Word* y, std::size_t n);
-// Toom-Cook 3-way, for xn >= yn > 2*ceil(xn/3); squares when x == y.
-void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
+void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
+void toom3_sqr(Word* z, const Word* x, std::size_t n, Word* scratch);
+void toom4_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
+void toom4_sqr(Word* z, const Word* x, std::size_t n, Word* scratch);
+// Toom-32 for 2*ceil(xn/3) >= yn > ceil(xn/3), Toom-42 for 2*ceil(xn/4) >= yn > ceil(xn/4).
+void toom32_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
+void toom42_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
+void mul_unbalanced(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch);
 
 // u (len words) by v (n >= 2 words, top bit set), the top n words of u below
 // v: the quotient's len-n words into q, the remainder left in u[0..n) and

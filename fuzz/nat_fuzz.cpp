@@ -129,7 +129,7 @@ void CheckPowers(ByteReader& in, std::size_t maxBits) {
 }
 
 // Lowered thresholds send operands of a few words down the recursive paths
-// (Karatsuba, recursive division, transforms), which the default thresholds
+// (Karatsuba, Toom-Cook, recursive division, transforms), which the default thresholds
 // keep for thousands of words; the defaults come back after each input.
 bits::nat::Tuning TuningFromInput(ByteReader& in) {
     bits::nat::Tuning t = bits::nat::tuning();
@@ -139,6 +139,13 @@ bits::nat::Tuning TuningFromInput(ByteReader& in) {
     t.karatsuba_sqr = 2 + in.byte() % 24;
     t.karatsuba_mul_low = 2 + in.byte() % 24;
     t.recursive_div = 2 + in.byte() % 24;
+    // The Toom-Cook products from their smallest sizes on, or from a few dozen words.
+    t.toom3_mul = 3 + in.byte() % 40;
+    t.toom3_sqr = 3 + in.byte() % 40;
+    t.toom4_mul = 4 + in.byte() % 60;
+    t.toom4_sqr = 4 + in.byte() % 60;
+    t.toom32_mul = 3 + in.byte() % 40;
+    t.toom42_mul = 3 + in.byte() % 40;
     if (pick >= 192) t.transform_mul = 8 + in.byte() % 56;
     return t;
 }
@@ -167,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 2: {
-            // The largest size only here: products from 1,800 words on go by transforms.
+            // The largest size only here: 3,000-word products, by Toom-Cook or, with the
+            // threshold lowered, by transforms.
             Operands o = Draw(in, maxBits == 30000 && in.byte() < 64 ? 200000 : maxBits);
             ExpectNat("mul", bits::nat::mul(o.nx, o.ny), o.x * o.y);
             ExpectNat("sqr", bits::nat::sqr(o.nx), o.x * o.x);

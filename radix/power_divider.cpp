@@ -21,8 +21,12 @@ Nat distance(const Nat& a, const Nat& b, bool& negative) {
     return negative ? nat::sub(b, a) : nat::sub(a, b);
 }
 
-// The shortest cyclic length whose modulus 2^(64 n) - 1 exceeds 2^bits - 1.
-std::size_t cyclic_length(std::size_t bits) { return std::bit_ceil(bits / 64 + 1); }
+// The shortest cyclic length whose modulus 2^(64 n) - 1 exceeds 2^bits - 1,
+// among those the transforms take whole: 2^k and 3 2^k.
+std::size_t cyclic_length(std::size_t bits) {
+    const std::size_t words = bits / 64 + 1;
+    return std::min(std::bit_ceil(words), 3 * std::bit_ceil((words + 2) / 3));
+}
 
 // v - q p when it is known to lie in [0, 2^bits): from the low bits of the
 // product, or for long operands from the cyclic product of half the length.

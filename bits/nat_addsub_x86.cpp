@@ -5,7 +5,7 @@
 // in these loops.
 #include "bits/nat_words.hpp"
 
-#if defined(__x86_64__)
+#if KELVARA_X86_ASM
 
 namespace bits::nat::detail {
 

@@ -3,13 +3,13 @@
 // for the high words of the products and one for the words already in z.
 #include "bits/nat_words.hpp"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if KELVARA_X86_ASM
 #include <cpuid.h>
 #endif
 
 namespace bits::nat::detail {
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if KELVARA_X86_ASM
 
 // Runs among the static constructors. Asked of cpuid directly (leaf 7: BMI2 is
 // bit 8 of EBX, ADX bit 19), since clang's __builtin_cpu_supports knows no "adx".

@@ -16,13 +16,13 @@
 #include <array>
 #include <utility>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if KELVARA_X86_ASM
 #include <emmintrin.h>
 #endif
 
 namespace bits::nat::detail {
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if KELVARA_X86_ASM
 
 namespace {
 

@@ -21,7 +21,7 @@ void pack_bits_portable(Word* z, std::string_view text, char mark = '1');
 // Writes len characters to text: bit len-1 of x first, bit 0 last.
 void unpack_bits_portable(char* text, const Word* x, std::size_t len);
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(KELVARA_PORTABLE)
 #define KELVARA_PACK_SSE2 1
 void pack_bits_sse2(Word* z, std::string_view text, char mark = '1');
 void unpack_bits_sse2(char* text, const Word* x, std::size_t len);

@@ -8,7 +8,7 @@ namespace bits::nat {
 using detail::Wide;
 
 Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
-#if defined(__x86_64__)
+#if KELVARA_X86_ASM
     return detail::add_vv_x86(z, x, y, n);
 #else
     Word carry = 0;
@@ -22,7 +22,7 @@ Word add_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
 }
 
 Word sub_vv(Word* z, const Word* x, const Word* y, std::size_t n) {
-#if defined(__x86_64__)
+#if KELVARA_X86_ASM
     return detail::sub_vv_x86(z, x, y, n);
 #else
     Word borrow = 0;

@@ -8,7 +8,18 @@
 #include "bits/nat.hpp"
 #include "bits/nat_word_ops.hpp"
 
+// The x86-64 assembly: add_vv and sub_vv, and the mulx/adx kernels. Without
+// it (other processors, or a KELVARA_PORTABLE build) the *_adx names below are
+// portable loops, never chosen but safe to call everywhere.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KELVARA_PORTABLE)
+#define KELVARA_X86_ASM 1
+#else
+#define KELVARA_X86_ASM 0
+#endif
+
 namespace bits::nat::detail {
+
+inline constexpr bool kAdxAsm = KELVARA_X86_ASM;
 
 // Multiply-accumulate rows: z += x*y + carry, and z = x*y + carry (z may
 // equal x); both return the word above z[n-1].

@@ -86,7 +86,8 @@ void expect_basecases_match(const std::string& family) {
 }
 
 TEST(NatBasecase, MatchGmpAtEveryLength) {
-    expect_basecases_match(detail::use_mulx_adx ? "mulx/adx" : "portable (no BMI2/ADX here)");
+    AdxKernels adx;
+    expect_basecases_match(adx_kernels_name());
 }
 
 TEST(NatBasecase, PortableLoopsMatchGmpAtEveryLength) {

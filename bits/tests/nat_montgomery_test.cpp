@@ -56,7 +56,7 @@ Nat gmp_mont_product(const Nat& x, const Nat& y, const Nat& m, std::size_t n) {
 
 // The kernels take m padded to their size and leave exactly n words.
 TEST(NatMontgomery, KernelsMatchGmpOnEverySize) {
-    if (!detail::use_mulx_adx) GTEST_SKIP() << "no BMI2/ADX on this processor";
+    if (!adx_kernels_run()) GTEST_SKIP() << "no BMI2/ADX on this processor";
     for (std::size_t n = 4; n <= detail::kFusedMaxWords; n += 4) {
         for (int kind = 0; kind < int(Modulus::kCount); ++kind) {
             for (std::size_t len : {n - 3, n}) {
@@ -121,7 +121,10 @@ void powers_on_every_size(const char* path) {
     }
 }
 
-TEST(NatMontgomery, PowModOnEverySize) { powers_on_every_size("default kernels"); }
+TEST(NatMontgomery, PowModOnEverySize) {
+    AdxKernels adx;
+    powers_on_every_size(adx_kernels_name());
+}
 
 TEST(NatMontgomery, PowModOnEverySizePortable) {
     PortableKernels portable;

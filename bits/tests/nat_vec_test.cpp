@@ -91,8 +91,9 @@ TEST(NatVec, MultiplyKernelsMatchMpn) {
     };
     std::vector<Family> families = {
         {"portable", detail::addmul_1_portable, detail::mul_1_portable, detail::submul_1_portable}};
-    if (detail::use_mulx_adx)
-        families.push_back({"mulx/adx", detail::addmul_1_adx, detail::mul_1_adx, detail::submul_1_adx});
+    if (adx_kernels_run())
+        families.push_back({detail::kAdxAsm ? "mulx/adx" : "portable *_adx loops", detail::addmul_1_adx,
+                            detail::mul_1_adx, detail::submul_1_adx});
     for (const auto& f : families) {
         for (int iter = 0; iter < 2000; ++iter) {
             auto [x, acc] = random_pair();

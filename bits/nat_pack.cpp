@@ -21,10 +21,13 @@ namespace {
 constexpr Word kOnes = 0x0101010101010101ull;
 constexpr Word kLow7 = 0x7f7f7f7f7f7f7f7full;
 
+constexpr bool kBigEndian = std::endian::native == std::endian::big;
+
 // Eight characters to eight bits, the first character as the top bit.
 unsigned char pack8(const char* p, char mark) {
     Word x;
     std::memcpy(&x, p, 8);
+    if constexpr (kBigEndian) x = __builtin_bswap64(x);  // character i in byte i from the low end
     Word t = x ^ (kOnes * (unsigned char)mark);  // zero bytes at the marks
     Word nonzero = ((t & kLow7) + kLow7) | t;    // top bit of each byte: byte != 0
     Word ones = (~nonzero >> 7) & kOnes;         // bit 0 of byte i: character i is the mark

@@ -78,6 +78,20 @@ const Packer kPackers[] = {
 #endif
 };
 
+// The portable kernels move eight characters through a word at a time, which
+// depends on the processor's byte order: with every group of eight different
+// (0x0123456789abcdef), a group in another's place or backwards shows.
+constexpr std::string_view kEightGroups = "0000000100100011010001010110011110001001101010111100110111101111";
+constexpr Word kEightGroupsValue = 0x0123456789abcdefull;
+
+TEST(NatPackKernels, EachGroupOfEightCharactersKeepsItsPlace) {
+    for (const Packer& packer : kPackers) {
+        Word w = 0;
+        packer.pack(&w, kEightGroups, '1');
+        EXPECT_EQ(w, kEightGroupsValue) << packer.name;
+    }
+}
+
 // Bytes that differ from '1' or '0' in one bit (high, low and middle ones),
 // so a compare that looks at part of a byte takes them for the mark.
 const char kAlphabet[] = {'0', '0', '1', '1', char('1' | 0x80), char('0' | 0x80), '2', 'q', 'a', '\0', ' '};

@@ -41,11 +41,12 @@ unsigned char pack8(const char* p, char mark) {
     return w;
 }
 
-// Entry v: the eight characters of byte v, its top bit first in memory.
+// Entry v: the eight characters of byte v, its top bit first in memory
+// (the word's low byte on a little-endian processor, its high one on others).
 constexpr std::array<Word, 256> make_expand_table() {
     std::array<Word, 256> table{};
     for (unsigned v = 0; v < 256; ++v)
-        for (unsigned i = 0; i < 8; ++i) table[v] |= Word('0' + ((v >> (7 - i)) & 1)) << (8 * i);
+        for (unsigned i = 0; i < 8; ++i) table[v] |= Word('0' + ((v >> (7 - i)) & 1)) << (8 * (kBigEndian ? 7 - i : i));
     return table;
 }
 

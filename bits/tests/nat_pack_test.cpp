@@ -89,6 +89,9 @@ TEST(NatPackKernels, EachGroupOfEightCharactersKeepsItsPlace) {
         Word w = 0;
         packer.pack(&w, kEightGroups, '1');
         EXPECT_EQ(w, kEightGroupsValue) << packer.name;
+        char text[64];
+        packer.unpack(text, &kEightGroupsValue, 64);
+        EXPECT_EQ(std::string_view(text, 64), kEightGroups) << packer.name;
     }
 }
 

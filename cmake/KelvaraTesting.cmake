@@ -69,10 +69,11 @@ function(kelvara_report_parts)
   endif()
 endfunction()
 
-# kelvara_gtest(NAME target SOURCES ... LIBS ...): one GoogleTest binary, each test registered with CTest.
+# kelvara_gtest(NAME target SOURCES ... LIBS ...): one GoogleTest binary, each
+# test registered with CTest under the binary's name as its label (ctest -L).
 function(kelvara_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS ${name})
 endfunction()

@@ -2,14 +2,17 @@
 # Installs the Debian 12 packages that Kelvara needs. Does nothing when they
 # are all present already.
 #
-#   scripts/install-deps.sh [--run] [--package] [--test]
+#   scripts/install-deps.sh [--run] [--package] [--test] [--cross]
 #
 # --run:     what building and running the program needs (scripts/run.sh).
 # --package: what cpack needs on top of that to write the Debian package.
 # --test:    everything else that the tests, benchmarks, fuzzing, the
 #            accessibility checks and the package test need, --package
 #            included (scripts/test.sh gives --run --test).
-# With no option, all of them.
+# --cross:   the arm64 and s390x cross compilers, qemu to run their
+#            binaries, GMP for both (multiarch) and GoogleTest's sources
+#            (scripts/test-cross.sh); never part of the default.
+# With no option, all of them but --cross.
 set -euo pipefail
 
 run_packages=(
@@ -26,6 +29,9 @@ test_packages=(
   lintian desktop-file-utils appstream
 )
 
+cross_packages=(g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user-static googletest)
+cross_libraries=(libgmp-dev)
+
 packages=()
 [ $# -gt 0 ] || set -- --run --package --test
 for arg in "$@"; do
@@ -33,7 +39,22 @@ for arg in "$@"; do
     --run) packages+=("${run_packages[@]}") ;;
     --package) packages+=("${package_packages[@]}") ;;
     --test) packages+=("${test_packages[@]}") ;;
-    *) echo "usage: $0 [--run] [--package] [--test]" >&2; exit 2 ;;
+    --cross)
+      packages+=("${cross_packages[@]}")
+      sudo_cross=""
+      if [ "$(id -u)" -ne 0 ]; then sudo_cross="sudo"; fi
+      # A foreign libc must be the very version of the host's (multiarch), and
+      # the mirrors may carry a newer one for some architectures only: ask for
+      # the host's.
+      libc_version=$(dpkg-query -W -f='${Version}' libc6)
+      for a in arm64 s390x; do
+        dpkg --print-foreign-architectures | grep -qx "$a" || $sudo_cross dpkg --add-architecture "$a"
+        for p in "${cross_libraries[@]}"; do packages+=("$p:$a"); done
+        dpkg-query -W -f='${Status}' "libc6:$a" 2>/dev/null | grep -q "install ok installed" ||
+          packages+=("libc6:$a=$libc_version")
+      done
+      ;;
+    *) echo "usage: $0 [--run] [--package] [--test] [--cross]" >&2; exit 2 ;;
   esac
 done
 

@@ -10,8 +10,8 @@
 #            accessibility checks and the package test need, --package
 #            included (scripts/test.sh gives --run --test).
 # --cross:   the arm64 and s390x cross compilers, qemu to run their
-#            binaries, GMP for both (multiarch) and GoogleTest's sources
-#            (scripts/test-cross.sh); never part of the default.
+#            binaries, GMP for both (multiarch), GoogleTest's sources and the
+#            build tools (scripts/test-cross.sh); never part of the default.
 # With no option, all of them but --cross.
 set -euo pipefail
 
@@ -29,7 +29,10 @@ test_packages=(
   lintian desktop-file-utils appstream
 )
 
-cross_packages=(g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user-static googletest)
+cross_packages=(
+  cmake ninja-build pkg-config
+  g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user-static googletest
+)
 cross_libraries=(libgmp-dev)
 
 packages=()

@@ -37,7 +37,11 @@ if [ -z "$full" ]; then
   if [ "$cores" -ge "${KELVARA_CROSS_FULL_CORES:-4}" ]; then full=1; else full=0; fi
 fi
 
-scripts/install-deps.sh --cross
+# The portable stage builds and tests the window too.
+case " ${stages[*]} " in
+  *" portable "*) scripts/install-deps.sh --run --test --cross ;;
+  *) scripts/install-deps.sh --cross ;;
+esac
 
 # Prints how long the stage named $1 took since $2 (seconds since the epoch).
 report_time() {

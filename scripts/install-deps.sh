@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that Kelvara needs. Does nothing when they
-# are all present already.
+# Installs the Debian packages that Kelvara needs, with the names of the
+# release it runs on (Debian 12 or 13). Does nothing when they are all present
+# already.
 #
 #   scripts/install-deps.sh [--run] [--package] [--test]
 #
@@ -12,6 +13,11 @@
 # With no option, all of them.
 set -euo pipefail
 
+# Debian 12 and 13 name every package alike but clang, whose unversioned
+# package is the release's own (14 on 12, 19 on 13); the fuzz preset asks for
+# that one, so that neither release needs the other's version.
+release_packages=(clang libclang-rt-dev)
+
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-private-dev libgl-dev
@@ -20,7 +26,7 @@ package_packages=(dpkg-dev file)
 test_packages=(
   "${package_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libssl-dev
-  clang-14 libclang-rt-14-dev
+  "${release_packages[@]}"
   xvfb xauth openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core
   dbus dbus-x11 at-spi2-core python3-pyatspi orca
   lintian desktop-file-utils appstream

@@ -3,13 +3,14 @@
 # release it runs on (Debian 12 or 13). Does nothing when they are all present
 # already.
 #
-#   scripts/install-deps.sh [--run] [--package] [--test]
+#   scripts/install-deps.sh [--run] [--package] [--test] [--clean]
 #
 # --run:     what building and running the program needs (scripts/run.sh).
 # --package: what cpack needs on top of that to write the Debian package.
 # --test:    everything else that the tests, benchmarks, fuzzing, the
 #            accessibility checks and the package test need, --package
 #            included (scripts/test.sh gives --run --test).
+# --clean:   what scripts/test-clean.sh needs to make clean Debian roots.
 # With no option, all of them.
 set -euo pipefail
 
@@ -23,6 +24,7 @@ run_packages=(
   qt6-base-dev qt6-base-private-dev libgl-dev
 )
 package_packages=(dpkg-dev file)
+clean_packages=(debootstrap)
 test_packages=(
   "${package_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libssl-dev
@@ -33,13 +35,14 @@ test_packages=(
 )
 
 packages=()
-[ $# -gt 0 ] || set -- --run --package --test
+[ $# -gt 0 ] || set -- --run --package --test --clean
 for arg in "$@"; do
   case $arg in
     --run) packages+=("${run_packages[@]}") ;;
     --package) packages+=("${package_packages[@]}") ;;
     --test) packages+=("${test_packages[@]}") ;;
-    *) echo "usage: $0 [--run] [--package] [--test]" >&2; exit 2 ;;
+    --clean) packages+=("${clean_packages[@]}") ;;
+    *) echo "usage: $0 [--run] [--package] [--test] [--clean]" >&2; exit 2 ;;
   esac
 done
 

@@ -2,14 +2,15 @@
 # Installs the Debian 12 packages that Kelvara needs. Does nothing when they
 # are all present already.
 #
-#   scripts/install-deps.sh [--run] [--package] [--test]
+#   scripts/install-deps.sh [--run] [--package] [--test] [--piuparts]
 #
 # --run:     what building and running the program needs (scripts/run.sh).
 # --package: what cpack needs on top of that to write the Debian package.
 # --test:    everything else that the tests, benchmarks, fuzzing, the
 #            accessibility checks and the package test need, --package
 #            included (scripts/test.sh gives --run --test).
-# With no option, all of them.
+# --piuparts: what packaging/piuparts_test.sh needs (KELVARA_PIUPARTS=1).
+# With no option, all of them but --piuparts.
 set -euo pipefail
 
 run_packages=(
@@ -25,6 +26,7 @@ test_packages=(
   dbus dbus-x11 at-spi2-core python3-pyatspi orca
   lintian desktop-file-utils appstream
 )
+piuparts_packages=(piuparts debootstrap dpkg-dev)
 
 packages=()
 [ $# -gt 0 ] || set -- --run --package --test
@@ -33,7 +35,8 @@ for arg in "$@"; do
     --run) packages+=("${run_packages[@]}") ;;
     --package) packages+=("${package_packages[@]}") ;;
     --test) packages+=("${test_packages[@]}") ;;
-    *) echo "usage: $0 [--run] [--package] [--test]" >&2; exit 2 ;;
+    --piuparts) packages+=("${piuparts_packages[@]}") ;;
+    *) echo "usage: $0 [--run] [--package] [--test] [--piuparts]" >&2; exit 2 ;;
   esac
 done
 

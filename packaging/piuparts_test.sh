@@ -155,6 +155,8 @@ if [ -n "$cache" ]; then
     echo "base root: debootstrap, saved to $tarball"
     args+=(-s "$work/base.tar.gz")
   fi
+else
+  echo "base root: debootstrap, not kept"
 fi
 
 start=$SECONDS

@@ -3,7 +3,7 @@
 # release it runs on (Debian 12 or 13). Does nothing when they are all present
 # already.
 #
-#   scripts/install-deps.sh [--run] [--package] [--test] [--clean]
+#   scripts/install-deps.sh [--run] [--package] [--test] [--clean] [--piuparts]
 #
 # --run:     what building and running the program needs (scripts/run.sh).
 # --package: what cpack needs on top of that to write the Debian package.
@@ -11,6 +11,7 @@
 #            accessibility checks and the package test need, --package
 #            included (scripts/test.sh gives --run --test).
 # --clean:   what scripts/test-clean.sh needs to make clean Debian roots.
+# --piuparts: what packaging/piuparts_test.sh needs (KELVARA_PIUPARTS=1).
 # With no option, all of them.
 set -euo pipefail
 
@@ -33,16 +34,18 @@ test_packages=(
   dbus dbus-x11 at-spi2-core python3-pyatspi orca
   lintian desktop-file-utils appstream
 )
+piuparts_packages=(piuparts debootstrap dpkg-dev)
 
 packages=()
-[ $# -gt 0 ] || set -- --run --package --test --clean
+[ $# -gt 0 ] || set -- --run --package --test --clean --piuparts
 for arg in "$@"; do
   case $arg in
     --run) packages+=("${run_packages[@]}") ;;
     --package) packages+=("${package_packages[@]}") ;;
     --test) packages+=("${test_packages[@]}") ;;
     --clean) packages+=("${clean_packages[@]}") ;;
-    *) echo "usage: $0 [--run] [--package] [--test] [--clean]" >&2; exit 2 ;;
+    --piuparts) packages+=("${piuparts_packages[@]}") ;;
+    *) echo "usage: $0 [--run] [--package] [--test] [--clean] [--piuparts]" >&2; exit 2 ;;
   esac
 done
 

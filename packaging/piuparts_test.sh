@@ -34,36 +34,9 @@ done
 [ -z "$old_deb" ] || [ -f "$old_deb" ] || { echo "no such package: $old_deb" >&2; exit 1; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The first Debian archive (not the security one) among the deb lines of the
-# apt sources, one-line and deb822 alike. Every release is on the same mirror.
-debian_mirror() {
-  local f
-  {
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-      [ -f "$f" ] || continue
-      sed -E -n 's/^[[:space:]]*deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+)[[:space:]]+([^[:space:]]+).*/\2 \3/p' "$f"
-    done
-    for f in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$f" ] || continue
-      # One "URI SUITE" line per URI of each stanza whose types include deb.
-      awk '
-        function flush() {
-          if (types ~ /(^|[[:space:]])deb([[:space:]]|$)/ && enabled != "no")
-            for (i = 1; i <= nu; i++) print uris[i], suite
-          types = ""; nu = 0; suite = ""; enabled = ""
-        }
-        /^[[:space:]]*#/ { next }
-        /^[[:space:]]*$/ { flush(); next }
-        tolower($1) == "types:" { $1 = ""; types = $0 }
-        tolower($1) == "uris:" { for (i = 2; i <= NF; i++) uris[++nu] = $i }
-        tolower($1) == "suites:" { suite = $2 }
-        tolower($1) == "enabled:" { enabled = tolower($2) }
-        END { flush() }' "$f"
-    done
-  } | awk '$2 !~ /-security$/ && $1 !~ /security/ && $1 ~ /^(https?|ftp|file):/ { print $1; exit }'
-}
-mirror=$(debian_mirror)
-[ -n "$mirror" ] || fail "no Debian archive among the apt sources (/etc/apt/sources.list, /etc/apt/sources.list.d)"
+# shellcheck source=scripts/apt-mirror.sh
+source "$(dirname "$0")/../scripts/apt-mirror.sh"
+mirror=$(apt_mirror debian) || fail "no Debian archive among the apt sources (/etc/apt/sources.list, /etc/apt/sources.list.d)"
 mirror=${mirror%/}
 
 package=$(dpkg-deb --field "$new_deb" Package)

@@ -31,11 +31,11 @@ apt_mirror() {
       return sub(/-security$/, "", base) && release(base)
     }
     function flush(   i, n, s, u) {
-      if (!found && types ~ /(^| )deb( |$)/ && uris != "") {
+      if (!found && types ~ /(^| )deb( |$)/ && uris != "" && enabled != "no") {
         n = split(suites, s, " "); split(uris, u, " ")
         for (i = 1; i <= n && !found; i++) if (wanted(s[i])) { print u[1]; found = 1 }
       }
-      types = ""; uris = ""; suites = ""
+      types = ""; uris = ""; suites = ""; enabled = ""
     }
     FNR == 1 { flush() }
     FILENAME ~ /\.sources$/ {
@@ -46,6 +46,7 @@ apt_mirror() {
       if (key == "types:") types = $0
       else if (key == "uris:") uris = $0
       else if (key == "suites:") suites = $0
+      else if (key == "enabled:") enabled = tolower($0)
       next
     }
     /^deb[[:space:]]/ {

@@ -17,6 +17,8 @@
 # KELVARA_CLEAN_SANITIZE: 1 runs the sanitizer suite inside the root too
 #   (default: 1 on machines with 8 cores or more).
 # KELVARA_FUZZ_SECONDS: the fuzzing time per target inside (default 10).
+# KELVARA_PIUPARTS: 1 (the default here) has the package test run piuparts in
+#   the root as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -98,6 +100,7 @@ fi
 inner_env=(
   HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb
   KELVARA_FUZZ_SECONDS="${KELVARA_FUZZ_SECONDS:-10}" KELVARA_SKIP_SANITIZE=$((1 - sanitize))
+  KELVARA_PIUPARTS="${KELVARA_PIUPARTS:-1}"
 )
 [ -z "${KELVARA_SEED:-}" ] || inner_env+=(KELVARA_SEED="$KELVARA_SEED")
 apt_cache=""

@@ -18,7 +18,9 @@ timed() {
   echo "== $name: $((SECONDS - start)) s"
 }
 
-timed "installing what is missing" scripts/install-deps.sh --run --test
+deps=(--run --test)
+[ "${KELVARA_PIUPARTS:-0}" != 1 ] || deps+=(--piuparts)
+timed "installing what is missing" scripts/install-deps.sh "${deps[@]}"
 
 ordinary() {
   cmake --preset ordinary

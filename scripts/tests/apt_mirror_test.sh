@@ -39,6 +39,12 @@ Suites: nodistro
 Components: main
 S
 cat >"$etc/sources.list.d/debian.sources" <<'S'
+Types: deb
+URIs: http://disabled.example/debian
+Suites: trixie
+Components: main
+Enabled: no
+
 Types: deb deb-src
 # a snapshot, commented out
 URIs: http://deb.example/debian http://other.example/debian

@@ -1,33 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that Kelvara needs. Does nothing when they
-# are all present already.
+# Installs the Debian packages that Kelvara needs, with the names of the
+# release it runs on (Debian 12 or 13). Does nothing when they are all present
+# already.
 #
-#   scripts/install-deps.sh [--run] [--package] [--test] [--cross]
+#   scripts/install-deps.sh [--run] [--package] [--test] [--clean] [--piuparts]
+#                           [--cross]
 #
 # --run:     what building and running the program needs (scripts/run.sh).
 # --package: what cpack needs on top of that to write the Debian package.
 # --test:    everything else that the tests, benchmarks, fuzzing, the
 #            accessibility checks and the package test need, --package
 #            included (scripts/test.sh gives --run --test).
+# --clean:   what scripts/test-clean.sh needs to make clean Debian roots.
+# --piuparts: what packaging/piuparts_test.sh needs (KELVARA_PIUPARTS=1).
 # --cross:   the arm64 and s390x cross compilers, qemu to run their
 #            binaries, GMP for both (multiarch), GoogleTest's sources and the
-#            build tools (scripts/test-cross.sh); never part of the default.
+#            build tools (scripts/test-cross.sh); never part of the default,
+#            since it adds two foreign architectures to dpkg.
 # With no option, all of them but --cross.
 set -euo pipefail
+
+# Debian 12 and 13 name every package alike but clang, whose unversioned
+# package is the release's own (14 on 12, 19 on 13); the fuzz preset asks for
+# that one, so that neither release needs the other's version.
+release_packages=(clang libclang-rt-dev)
 
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-private-dev libgl-dev
 )
 package_packages=(dpkg-dev file)
+clean_packages=(debootstrap)
 test_packages=(
   "${package_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libssl-dev
-  clang-14 libclang-rt-14-dev
+  "${release_packages[@]}"
   xvfb xauth openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core
   dbus dbus-x11 at-spi2-core python3-pyatspi orca
   lintian desktop-file-utils appstream
 )
+piuparts_packages=(piuparts debootstrap dpkg-dev)
 
 cross_packages=(
   cmake ninja-build pkg-config
@@ -36,12 +48,14 @@ cross_packages=(
 cross_libraries=(libgmp-dev)
 
 packages=()
-[ $# -gt 0 ] || set -- --run --package --test
+[ $# -gt 0 ] || set -- --run --package --test --clean --piuparts
 for arg in "$@"; do
   case $arg in
     --run) packages+=("${run_packages[@]}") ;;
     --package) packages+=("${package_packages[@]}") ;;
     --test) packages+=("${test_packages[@]}") ;;
+    --clean) packages+=("${clean_packages[@]}") ;;
+    --piuparts) packages+=("${piuparts_packages[@]}") ;;
     --cross)
       packages+=("${cross_packages[@]}")
       sudo_cross=""
@@ -57,7 +71,7 @@ for arg in "$@"; do
           packages+=("libc6:$a=$libc_version")
       done
       ;;
-    *) echo "usage: $0 [--run] [--package] [--test] [--cross]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--run] [--package] [--test] [--clean] [--piuparts] [--cross]" >&2; exit 2 ;;
   esac
 done
 

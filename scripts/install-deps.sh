@@ -4,7 +4,7 @@
 # already.
 #
 #   scripts/install-deps.sh [--run] [--package] [--test] [--clean] [--piuparts]
-#                           [--cross]
+#                           [--cross[=arm64,s390x]]
 #
 # --run:     what building and running the program needs (scripts/run.sh).
 # --package: what cpack needs on top of that to write the Debian package.
@@ -16,7 +16,8 @@
 # --cross:   the arm64 and s390x cross compilers, qemu to run their
 #            binaries, GMP for both (multiarch), GoogleTest's sources and the
 #            build tools (scripts/test-cross.sh); never part of the default,
-#            since it adds two foreign architectures to dpkg.
+#            since it adds the foreign architectures to dpkg. --cross=arm64
+#            (or s390x) sets up that one alone.
 # With no option, all of them but --cross.
 set -euo pipefail
 
@@ -41,11 +42,40 @@ test_packages=(
 )
 piuparts_packages=(piuparts debootstrap dpkg-dev)
 
-cross_packages=(
-  cmake ninja-build pkg-config
-  g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user-static googletest
-)
+cross_packages=(cmake ninja-build pkg-config qemu-user-static googletest)
+declare -A cross_compilers=([arm64]=g++-aarch64-linux-gnu [s390x]=g++-s390x-linux-gnu)
 cross_libraries=(libgmp-dev)
+cross_arches=()
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+
+# A foreign libc6 must be the very version of the host's (Multi-Arch: same),
+# but a release's security archive may carry fewer architectures than the
+# release (Debian 12's has no s390x since its long-term support began). So
+# the C library of every architecture is held to the newest version that all
+# of them carry, for this install only: priority 990 never downgrades, and a
+# host whose libc6 is newer than that fails here, naming both versions.
+glibc_pin() {
+  local arch version common="" native installed
+  native=$(dpkg --print-architecture)
+  for arch in "$native" "${cross_arches[@]}"; do
+    version=$(apt-cache madison "libc6:$arch" | awk '{print $3}' | sort -u)
+    if [ -z "$common" ]; then common=$version; else common=$(comm -12 <(echo "$common") <(echo "$version")); fi
+  done
+  [ -n "$common" ] || { echo "$0: no libc6 version that $native and ${cross_arches[*]} all carry" >&2; return 1; }
+  version=$(echo "$common" | head -n1)
+  for v in $common; do if dpkg --compare-versions "$v" gt "$version"; then version=$v; fi; done
+  installed=$(dpkg-query -W -f='${Version}' libc6)
+  if dpkg --compare-versions "$installed" gt "$version"; then
+    echo "$0: libc6 $installed is newer than $version, the newest that ${cross_arches[*]} carry too" >&2
+    return 1
+  fi
+  # src: covers the host's architecture only.
+  local names=(src:glibc)
+  for arch in "${cross_arches[@]}"; do names+=("libc6:$arch"); done
+  printf 'Package: %s\nPin: version %s\nPin-Priority: 990\n\n' "${names[0]}" "$version" "${names[*]:1}" "$version"
+}
 
 packages=()
 [ $# -gt 0 ] || set -- --run --package --test --clean --piuparts
@@ -56,22 +86,18 @@ for arg in "$@"; do
     --test) packages+=("${test_packages[@]}") ;;
     --clean) packages+=("${clean_packages[@]}") ;;
     --piuparts) packages+=("${piuparts_packages[@]}") ;;
-    --cross)
+    --cross | --cross=*)
+      cross_arches=(arm64 s390x)
+      [ "$arg" = --cross ] || IFS=, read -ra cross_arches <<<"${arg#--cross=}"
       packages+=("${cross_packages[@]}")
-      sudo_cross=""
-      if [ "$(id -u)" -ne 0 ]; then sudo_cross="sudo"; fi
-      # A foreign libc must be the very version of the host's (multiarch), and
-      # the mirrors may carry a newer one for some architectures only: ask for
-      # the host's.
-      libc_version=$(dpkg-query -W -f='${Version}' libc6)
-      for a in arm64 s390x; do
-        dpkg --print-foreign-architectures | grep -qx "$a" || $sudo_cross dpkg --add-architecture "$a"
-        for p in "${cross_libraries[@]}"; do packages+=("$p:$a"); done
-        dpkg-query -W -f='${Status}' "libc6:$a" 2>/dev/null | grep -q "install ok installed" ||
-          packages+=("libc6:$a=$libc_version")
+      for a in "${cross_arches[@]}"; do
+        [ -n "${cross_compilers[$a]:-}" ] || { echo "$0: no cross build for $a" >&2; exit 2; }
+        packages+=("${cross_compilers[$a]}")
+        dpkg --print-foreign-architectures | grep -qx "$a" || $sudo dpkg --add-architecture "$a"
+        for p in "${cross_libraries[@]}" libc6; do packages+=("$p:$a"); done
       done
       ;;
-    *) echo "usage: $0 [--run] [--package] [--test] [--clean] [--piuparts] [--cross]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--run] [--package] [--test] [--clean] [--piuparts] [--cross[=arm64,s390x]]" >&2; exit 2 ;;
   esac
 done
 
@@ -82,8 +108,14 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 # Through env: sudo would drop an exported variable.
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get update </dev/null
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+options=()
+if [ ${#cross_arches[@]} -gt 0 ]; then
+  pin=$(mktemp)
+  trap 'rm -f "$pin"' EXIT
+  glibc_pin >"$pin"
+  chmod 644 "$pin"
+  options+=(-o Dir::Etc::Preferences="$pin")
+fi
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${options[@]}" "${missing[@]}" </dev/null

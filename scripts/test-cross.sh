@@ -38,10 +38,16 @@ if [ -z "$full" ]; then
 fi
 
 # The portable stage builds and tests the window too.
-case " ${stages[*]} " in
-  *" portable "*) scripts/install-deps.sh --run --test --cross ;;
-  *) scripts/install-deps.sh --cross ;;
-esac
+deps=()
+arches=()
+for stage in "${stages[@]}"; do
+  case $stage in
+    portable) deps+=(--run --test) ;;
+    *) arches+=("$stage") ;;
+  esac
+done
+[ ${#arches[@]} -eq 0 ] || deps+=("--cross=$(IFS=,; echo "${arches[*]}")")
+scripts/install-deps.sh "${deps[@]}"
 
 # Prints how long the stage named $1 took since $2 (seconds since the epoch).
 report_time() {

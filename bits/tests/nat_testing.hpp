@@ -109,14 +109,14 @@ class PortableKernels {
 // the build has portable loops under their names.
 inline bool adx_kernels_run() { return detail::use_mulx_adx || !detail::kAdxAsm; }
 
-// Chooses the *_adx kernels wherever they may run, for the lifetime of the
-// object, so that a build without the assembly tests its stand-ins too.
 // What an AdxKernels in force runs, for the failure messages.
 inline const char* adx_kernels_name() {
     if (!detail::use_mulx_adx) return "portable (no BMI2/ADX here)";
     return detail::kAdxAsm ? "mulx/adx" : "portable *_adx loops";
 }
 
+// Chooses the *_adx kernels wherever they may run, for the lifetime of the
+// object, so that a build without the assembly tests its stand-ins too.
 class AdxKernels {
  public:
     AdxKernels() : saved_(detail::use_mulx_adx) { detail::use_mulx_adx = adx_kernels_run(); }

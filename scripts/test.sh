@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 or 13 machine, builds Kelvara and runs every test:
 # the ordinary build's suite (with the Debian package test), a short libFuzzer
-# run of each fuzz target (clang), and the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero when
-# anything fails, and says how long each stage took. The builds are the
-# presets of CMakePresets.json.
+# run of each fuzz target (clang), the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, once more without the
+# x86-64 assembly, and the arithmetic's suites cross-built for arm64 and
+# s390x under qemu (scripts/test-cross.sh). Exits non-zero when anything
+# fails, and says how long each stage took. The builds are the presets of
+# CMakePresets.json.
+#
+# KELVARA_SKIP_FUZZ=1, KELVARA_SKIP_SANITIZE=1, KELVARA_SKIP_PORTABLE=1 and
+# KELVARA_SKIP_CROSS=1 leave stages out; KELVARA_CROSS_ARCHES (default
+# "arm64 s390x") names the cross stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -18,8 +24,14 @@ timed() {
   echo "== $name: $((SECONDS - start)) s"
 }
 
+cross_arches=()
+[ "${KELVARA_SKIP_CROSS:-0}" = 1 ] || read -ra cross_arches <<<"${KELVARA_CROSS_ARCHES-arm64 s390x}"
+
 deps=(--run --test)
 [ "${KELVARA_PIUPARTS:-0}" != 1 ] || deps+=(--piuparts)
+# In the first install: the cross group holds the C library at a version
+# that every architecture carries, which a later install could not undo.
+[ ${#cross_arches[@]} -eq 0 ] || deps+=("--cross=$(IFS=,; echo "${cross_arches[*]}")")
 timed "installing what is missing" scripts/install-deps.sh "${deps[@]}"
 
 ordinary() {
@@ -41,4 +53,11 @@ sanitized() {
 if [ "${KELVARA_SKIP_SANITIZE:-0}" != 1 ]; then
   timed "sanitizer build and suite" sanitized
 fi
+if [ "${KELVARA_SKIP_PORTABLE:-0}" != 1 ]; then
+  timed "portable build and suite (no assembly)" bash scripts/test-cross.sh portable
+fi
+
+for arch in "${cross_arches[@]}"; do
+  timed "$arch build and suites under qemu" bash scripts/test-cross.sh "$arch"
+done
 echo "== scripts/test.sh passed in $((SECONDS - stage_start)) s on $jobs cores"

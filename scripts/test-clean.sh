@@ -19,6 +19,13 @@
 # KELVARA_FUZZ_SECONDS: the fuzzing time per target inside (default 10).
 # KELVARA_PIUPARTS: 1 (the default here) has the package test run piuparts in
 #   the root as well.
+# KELVARA_CLEAN_CROSS: 1 runs the portable and cross stages inside too
+#   (default 0: the host's scripts/test.sh runs them, and .ci/run would pay
+#   for them three times). The root installs the cross group all the same,
+#   as the first install, so that a fresh machine shows it works.
+# KELVARA_CLEAN_CROSS_ARCHES: the cross architectures of the root (default
+#   "arm64 s390x" on 12, "arm64" on 13: the mirror that CI uses carries no
+#   s390x C library for Debian 13).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -97,11 +104,20 @@ sanitize=${KELVARA_CLEAN_SANITIZE:-}
 if [ -z "$sanitize" ]; then
   if [ "$(nproc)" -ge 8 ]; then sanitize=1; else sanitize=0; fi
 fi
+cross=${KELVARA_CLEAN_CROSS:-0}
+if [ "$release" = 12 ]; then cross_arches="arm64 s390x"; else cross_arches=arm64; fi
+cross_arches=${KELVARA_CLEAN_CROSS_ARCHES-$cross_arches}
 inner_env=(
   HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb
   KELVARA_FUZZ_SECONDS="${KELVARA_FUZZ_SECONDS:-10}" KELVARA_SKIP_SANITIZE=$((1 - sanitize))
   KELVARA_PIUPARTS="${KELVARA_PIUPARTS:-1}"
+  KELVARA_SKIP_PORTABLE=$((1 - cross)) KELVARA_SKIP_CROSS=$((1 - cross)) KELVARA_CROSS_ARCHES="$cross_arches"
 )
+inner_command="cd /src/kelvara && exec bash scripts/test.sh"
+if [ -n "$cross_arches" ] && [ "$cross" != 1 ]; then
+  inner_command="cd /src/kelvara && echo '== installing the cross group (its stages run on the host)' &&
+    scripts/install-deps.sh --run --test --cross=${cross_arches// /,} && exec bash scripts/test.sh"
+fi
 [ -z "${KELVARA_SEED:-}" ] || inner_env+=(KELVARA_SEED="$KELVARA_SEED")
 apt_cache=""
 if [ -n "$cache" ]; then
@@ -109,18 +125,18 @@ if [ -n "$cache" ]; then
   mkdir -p "$apt_cache/partial"
 fi
 
-stage "scripts/test.sh in the root (sanitizers: $([ "$sanitize" = 1 ] && echo yes || echo no))"
+stage "scripts/test.sh in the root (sanitizers: $([ "$sanitize" = 1 ] && echo yes || echo no), cross stages: $([ "$cross" = 1 ] && echo "$cross_arches" || echo "installed only: $cross_arches"))"
 # Inside new mount and PID namespaces: the root's /proc shows its own
 # processes only, and every mount and process goes when the shell ends.
 status=0
-unshare --mount --pid --fork --propagation private env ROOT="$root" APT_CACHE="$apt_cache" bash -euc '
+unshare --mount --pid --fork --propagation private env ROOT="$root" APT_CACHE="$apt_cache" INNER="$inner_command" bash -euc '
   mount -t proc proc "$ROOT/proc"
   mount --rbind /sys "$ROOT/sys"
   mount --rbind /dev "$ROOT/dev"
   mount -t tmpfs -o mode=1777 tmpfs "$ROOT/dev/shm"
   mkdir -p "$ROOT/run/lock"
   if [ -n "$APT_CACHE" ]; then mount --bind "$APT_CACHE" "$ROOT/var/cache/apt/archives"; fi
-  exec chroot "$ROOT" /usr/bin/env -i "$@" bash -c "cd /src/kelvara && exec bash scripts/test.sh"
+  exec chroot "$ROOT" /usr/bin/env -i "$@" bash -c "$INNER"
 ' bash "${inner_env[@]}" </dev/null || status=$?
 
 stage "done: $([ $status = 0 ] && echo passed || echo "FAILED (status $status)")"

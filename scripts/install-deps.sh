@@ -13,11 +13,12 @@
 #            included (scripts/test.sh gives --run --test).
 # --clean:   what scripts/test-clean.sh needs to make clean Debian roots.
 # --piuparts: what packaging/piuparts_test.sh needs (KELVARA_PIUPARTS=1).
-# --cross:   the arm64 and s390x cross compilers, qemu to run their
-#            binaries, GMP for both (multiarch), GoogleTest's sources and the
-#            build tools (scripts/test-cross.sh); never part of the default,
-#            since it adds the foreign architectures to dpkg. --cross=arm64
-#            (or s390x) sets up that one alone.
+# --cross:   the arm64 and s390x cross compilers (with their C and C++
+#            libraries), qemu to run their binaries, GoogleTest's sources,
+#            the build tools and the targets' package lists (multiarch),
+#            from which scripts/test-cross.sh takes GMP; never part of the
+#            default, since it adds the foreign architectures to dpkg.
+#            --cross=arm64 (or s390x) sets up that one alone.
 # With no option, all of them but --cross.
 set -euo pipefail
 
@@ -44,38 +45,11 @@ piuparts_packages=(piuparts debootstrap dpkg-dev)
 
 cross_packages=(cmake ninja-build pkg-config qemu-user-static googletest)
 declare -A cross_compilers=([arm64]=g++-aarch64-linux-gnu [s390x]=g++-s390x-linux-gnu)
-cross_libraries=(libgmp-dev)
 cross_arches=()
+new_lists=0
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-
-# A foreign libc6 must be the very version of the host's (Multi-Arch: same),
-# but a release's security archive may carry fewer architectures than the
-# release (Debian 12's has no s390x since its long-term support began). So
-# the C library of every architecture is held to the newest version that all
-# of them carry, for this install only: priority 990 never downgrades, and a
-# host whose libc6 is newer than that fails here, naming both versions.
-glibc_pin() {
-  local arch version common="" native installed
-  native=$(dpkg --print-architecture)
-  for arch in "$native" "${cross_arches[@]}"; do
-    version=$(apt-cache madison "libc6:$arch" | awk '{print $3}' | sort -u)
-    if [ -z "$common" ]; then common=$version; else common=$(comm -12 <(echo "$common") <(echo "$version")); fi
-  done
-  [ -n "$common" ] || { echo "$0: no libc6 version that $native and ${cross_arches[*]} all carry" >&2; return 1; }
-  version=$(echo "$common" | head -n1)
-  for v in $common; do if dpkg --compare-versions "$v" gt "$version"; then version=$v; fi; done
-  installed=$(dpkg-query -W -f='${Version}' libc6)
-  if dpkg --compare-versions "$installed" gt "$version"; then
-    echo "$0: libc6 $installed is newer than $version, the newest that ${cross_arches[*]} carry too" >&2
-    return 1
-  fi
-  # src: covers the host's architecture only.
-  local names=(src:glibc)
-  for arch in "${cross_arches[@]}"; do names+=("libc6:$arch"); done
-  printf 'Package: %s\nPin: version %s\nPin-Priority: 990\n\n' "${names[0]}" "$version" "${names[*]:1}" "$version"
-}
 
 packages=()
 [ $# -gt 0 ] || set -- --run --package --test --clean --piuparts
@@ -93,8 +67,12 @@ for arg in "$@"; do
       for a in "${cross_arches[@]}"; do
         [ -n "${cross_compilers[$a]:-}" ] || { echo "$0: no cross build for $a" >&2; exit 2; }
         packages+=("${cross_compilers[$a]}")
-        dpkg --print-foreign-architectures | grep -qx "$a" || $sudo dpkg --add-architecture "$a"
-        for p in "${cross_libraries[@]}" libc6; do packages+=("$p:$a"); done
+        # For the target's package lists only: scripts/test-cross.sh unpacks
+        # the target's GMP into its build folder.
+        if ! dpkg --print-foreign-architectures | grep -qx "$a"; then
+          $sudo dpkg --add-architecture "$a"
+          new_lists=1
+        fi
       done
       ;;
     *) echo "usage: $0 [--run] [--package] [--test] [--clean] [--piuparts] [--cross[=arm64,s390x]]" >&2; exit 2 ;;
@@ -105,17 +83,10 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -gt 0 ] || [ "$new_lists" = 1 ] || exit 0
 
-echo "Installing: ${missing[*]}"
 # Through env: sudo would drop an exported variable.
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get update </dev/null
-options=()
-if [ ${#cross_arches[@]} -gt 0 ]; then
-  pin=$(mktemp)
-  trap 'rm -f "$pin"' EXIT
-  glibc_pin >"$pin"
-  chmod 644 "$pin"
-  options+=(-o Dir::Etc::Preferences="$pin")
-fi
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${options[@]}" "${missing[@]}" </dev/null
+[ ${#missing[@]} -gt 0 ] || exit 0
+echo "Installing: ${missing[*]}"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" </dev/null

@@ -24,8 +24,7 @@
 #   for them three times). The root installs the cross group all the same,
 #   as the first install, so that a fresh machine shows it works.
 # KELVARA_CLEAN_CROSS_ARCHES: the cross architectures of the root (default
-#   "arm64 s390x" on 12, "arm64" on 13: the mirror that CI uses carries no
-#   s390x C library for Debian 13).
+#   "arm64 s390x").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -105,8 +104,7 @@ if [ -z "$sanitize" ]; then
   if [ "$(nproc)" -ge 8 ]; then sanitize=1; else sanitize=0; fi
 fi
 cross=${KELVARA_CLEAN_CROSS:-0}
-if [ "$release" = 12 ]; then cross_arches="arm64 s390x"; else cross_arches=arm64; fi
-cross_arches=${KELVARA_CLEAN_CROSS_ARCHES-$cross_arches}
+cross_arches=${KELVARA_CLEAN_CROSS_ARCHES-arm64 s390x}
 inner_env=(
   HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb
   KELVARA_FUZZ_SECONDS="${KELVARA_FUZZ_SECONDS:-10}" KELVARA_SKIP_SANITIZE=$((1 - sanitize))

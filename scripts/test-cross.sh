@@ -6,7 +6,8 @@
 # portable: x86-64 with the assembly and intrinsics left out (KELVARA_PORTABLE),
 #           the whole suite, window included.
 # arm64:    bits, radix and calc with their tests, cross-built with Debian's
-#           g++-aarch64-linux-gnu and run under qemu-aarch64-static.
+#           g++-aarch64-linux-gnu against the arm64 GMP package and run
+#           under qemu-aarch64-static.
 # s390x:    the same for s390x, which is big-endian.
 #
 # Every stage prints its time. On two cores a whole cross stage takes two to
@@ -79,11 +80,28 @@ build_googletest() {
   touch "$build/googletest/.done"
 }
 
+# The target's GMP (libgmp-dev:<arch> and what it needs) unpacked into the
+# build folder, not installed: installing it would need libc6:<arch> at the
+# host's very version, and Debian 12's security archive no longer carries
+# s390x. The programs run on the cross compiler's C library instead.
+unpack_gmp() {
+  local arch=$1 build=$2 debs
+  [ -f "$build/gmp/.done" ] && return
+  debs=$(mktemp -d)
+  (cd "$debs" && apt-get download "libgmp10:$arch" "libgmpxx4ldbl:$arch" "libgmp-dev:$arch")
+  rm -rf "$build/gmp"
+  mkdir -p "$build/gmp"
+  for deb in "$debs"/*.deb; do dpkg-deb -x "$deb" "$build/gmp"; done
+  rm -rf "$debs"
+  touch "$build/gmp/.done"
+}
+
 cross_stage() {
   local arch=$1 preset=cross-$1 start
   local build=build-$preset
   start=$(date +%s)
   build_googletest "cmake/toolchain-$arch.cmake" "$build"
+  unpack_gmp "$arch" "$build"
   cmake --preset "$preset"
   if [ "$full" = 1 ]; then
     cmake --build --preset "$preset" -j"$jobs"

@@ -29,8 +29,6 @@ cross_arches=()
 
 deps=(--run --test)
 [ "${KELVARA_PIUPARTS:-0}" != 1 ] || deps+=(--piuparts)
-# In the first install: the cross group holds the C library at a version
-# that every architecture carries, which a later install could not undo.
 [ ${#cross_arches[@]} -eq 0 ] || deps+=("--cross=$(IFS=,; echo "${cross_arches[*]}")")
 timed "installing what is missing" scripts/install-deps.sh "${deps[@]}"
 

@@ -26,7 +26,24 @@ function(kelvara_qt_private target)
     # Qt 6.9 and later define the private targets only when asked for by
     # component; earlier releases define them with the public ones.
     find_package(Qt6 QUIET OPTIONAL_COMPONENTS WidgetsPrivate)
+    # Qt's CMake files name the private targets even where the headers are not
+    # installed, and a check that compiled against a missing folder would stop
+    # configure, so the folders are looked at first.
+    set(headers_there OFF)
     if(TARGET Qt6::WidgetsPrivate)
+      set(headers_there ON)
+      foreach(module Widgets Gui Core)
+        if(TARGET Qt6::${module}Private)
+          get_target_property(dirs Qt6::${module}Private INTERFACE_INCLUDE_DIRECTORIES)
+          foreach(dir ${dirs})
+            if(NOT dir MATCHES "\\$<" AND NOT IS_DIRECTORY "${dir}")
+              set(headers_there OFF)
+            endif()
+          endforeach()
+        endif()
+      endforeach()
+    endif()
+    if(headers_there)
       include(CheckCXXSourceCompiles)
       set(CMAKE_REQUIRED_LIBRARIES Qt6::WidgetsPrivate)
       set(CMAKE_REQUIRED_FLAGS -fPIC)

@@ -25,18 +25,23 @@ function(kelvara_qt_private target)
   if(KELVARA_QT_PRIVATE)
     # Qt 6.9 and later define the private targets only when asked for by
     # component; earlier releases define them with the public ones.
-    find_package(Qt6 QUIET OPTIONAL_COMPONENTS WidgetsPrivate)
+    find_package(Qt6 QUIET OPTIONAL_COMPONENTS WidgetsPrivate GuiPrivate)
     # Qt's CMake files name the private targets even where the headers are not
     # installed, and a check that compiled against a missing folder would stop
-    # configure, so the folders are looked at first.
+    # configure, so the folders are looked at first. Qt 6.8 wraps each in a
+    # generator expression ($<$<BOOL:...>:folder>), which is taken off here.
     set(headers_there OFF)
     if(TARGET Qt6::WidgetsPrivate)
       set(headers_there ON)
       foreach(module Widgets Gui Core)
         if(TARGET Qt6::${module}Private)
           get_target_property(dirs Qt6::${module}Private INTERFACE_INCLUDE_DIRECTORIES)
+          if(NOT dirs)
+            set(dirs "")
+          endif()
           foreach(dir ${dirs})
-            if(NOT dir MATCHES "\\$<" AND NOT IS_DIRECTORY "${dir}")
+            string(REGEX REPLACE "^\\$<.*:([^:>]*)>$" "\\1" dir "${dir}")
+            if(dir AND NOT dir MATCHES "\\$<" AND NOT IS_DIRECTORY "${dir}")
               set(headers_there OFF)
             endif()
           endforeach()
@@ -46,7 +51,7 @@ function(kelvara_qt_private target)
     if(headers_there)
       include(CheckCXXSourceCompiles)
       set(CMAKE_REQUIRED_LIBRARIES Qt6::WidgetsPrivate)
-      set(CMAKE_REQUIRED_FLAGS -fPIC)
+      set(CMAKE_REQUIRED_FLAGS -fPIC)  # Qt's headers refuse code that is not position-independent
       set(CMAKE_REQUIRED_QUIET ON)
       check_cxx_source_compiles(
         "#include <QtWidgets/private/qlineedit_p.h>

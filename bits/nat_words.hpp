@@ -105,5 +105,9 @@ void mul_unbalanced(Word* z, const Word* x, std::size_t xn, const Word* y, std::
 void divide_words(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q);
 // The same by Algorithm D with m = len-n-1, for any n >= 2.
 void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q);
+// The same by a Newton reciprocal; divide_words takes it when divisor and
+// quotient both have newton_div_words() words or more.
+void divide_newton(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q);
+std::size_t newton_div_words();
 
 }  // namespace bits::nat::detail

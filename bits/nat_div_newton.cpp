@@ -56,28 +56,33 @@ void reciprocal(const Word* d, std::size_t k, Word* y) {
 
 // u (n+k words, top n below v) by v (n words), with y (m+1 words, k <= m)
 // the reciprocal of v's top m words: k quotient words into q, the remainder
-// into u[0..n), zeros above.
-void divide_block(Word* u, const Word* v, std::size_t n, std::size_t k, const Word* y, std::size_t m, Word* q) {
-    // The estimate u_top * y_top / B^k is within 9 of the quotient.
-    std::vector<Word> p(2 * k + 1);
-    mul_words(p.data(), y + m - k, k + 1, u + n, k);
-    Word* estimate = p.data() + k;  // k+1 words
+// into u[0..n), zeros above. Both factors are kept, so that the blocks after
+// the first reuse their transforms.
+void divide_block(Word* u, std::size_t n, std::size_t k, PreparedFactor& v, PreparedFactor& y, std::size_t m,
+                  Word* q) {
+    // The estimate u_top * y / B^m is within 9 of the quotient.
+    Nat top(u + n, u + n + k);
+    normalize(top);
+    Nat estimate = y.times(top);
+    estimate.resize(k + m + 1, 0);
+    estimate.erase(estimate.begin(), estimate.begin() + std::ptrdiff_t(m));  // k+1 words
     // The remainder is within 9 v of zero, so its low n+1 words, two's
     // complement, hold it.
-    std::vector<Word> product(n + k + 1), r(n + 1);
-    mul_words(product.data(), v, n, estimate, k + 1);
+    Nat product = v.times(estimate), r(n + 1);
+    product.resize(std::max(product.size(), n + 1), 0);
     sub_vv(r.data(), u, product.data(), n + 1);
+    const Word* d = v.value().data();
     [[maybe_unused]] int steps = 0;
     for (; r[n] >> (kWordBits - 1); ++steps) {
-        r[n] += add_vv(r.data(), r.data(), v, n);
-        sub_vw(estimate, estimate, 1, k + 1);
+        r[n] += add_vv(r.data(), r.data(), d, n);
+        sub_vw(estimate.data(), estimate.data(), 1, k + 1);
     }
-    for (; r[n] != 0 || compare_words(r.data(), v, n) >= 0; ++steps) {
-        r[n] -= sub_vv(r.data(), r.data(), v, n);
-        add_vw(estimate, estimate, 1, k + 1);
+    for (; r[n] != 0 || compare_words(r.data(), d, n) >= 0; ++steps) {
+        r[n] -= sub_vv(r.data(), r.data(), d, n);
+        add_vw(estimate.data(), estimate.data(), 1, k + 1);
     }
     KELVARA_ASSERT(steps <= 9 && estimate[k] == 0);
-    std::copy_n(estimate, k, q);
+    std::copy_n(estimate.data(), k, q);
     std::copy_n(r.data(), n, u);
     std::fill(u + n, u + n + k, 0);
 }
@@ -89,14 +94,17 @@ std::size_t newton_div_words() { return std::max<std::size_t>(tuning().newton_di
 void divide_newton(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q) {
     KELVARA_ASSERT(n >= 2 && len > n && (v[n - 1] >> (kWordBits - 1)) != 0);
     KELVARA_ASSERT(compare_words(u + len - n, v, n) < 0);
-    const std::size_t m = std::min(n, len - n);
-    std::vector<Word> y(m + 1);
+    // Two blocks for a quotient up to the divisor's length: a reciprocal of
+    // half the length costs less than half as much, and its products too.
+    const std::size_t m = std::min(n, (len - n + 1) / 2);
+    Nat y(m + 1);
     reciprocal(v + n - m, m, y.data());
+    PreparedFactor divisor(Nat(v, v + n)), reciprocal_factor(std::move(y));
     // Blocks of m quotient words from the top, the odd-sized one first.
     for (std::size_t left = len - n; left > 0;) {
         std::size_t k = (left - 1) % m + 1;
         left -= k;
-        divide_block(u + left, v, n, k, y.data(), m, q + left);
+        divide_block(u + left, n, k, divisor, reciprocal_factor, m, q + left);
     }
 }
 

@@ -2,8 +2,11 @@
 // same operands (paired_timing.hpp): quote the `ratio` counter, ours over
 // GMP's. The argument is n.
 //   BM_PairDivMod: division as the thresholds in force choose it;
-//   BM_PairDivNewtonvsRecursive: the Newton path switched on at n over
-//     Burnikel-Ziegler alone, both ours (below 1 means Newton pays there).
+//   BM_PairDivModRecursive: the same with Burnikel-Ziegler at the top, as
+//     before Newton's division;
+//   BM_PairDivNewtonvsRecursive/n/t: Newton's division from t words on over
+//     Burnikel-Ziegler alone, both ours (below 1 means Newton pays); at t = n
+//     it measures the switch itself.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -27,7 +30,11 @@ Nat random_words(std::size_t n, std::uint64_t seed) {
     return x;
 }
 
-void BM_PairDivMod(benchmark::State& state) {
+using bits::nat::Tuning;
+using kelvara::testing::ScopedTuning;
+using kelvara::testing::with;
+
+void paired_div_mod(benchmark::State& state, const Tuning& tuning) {
     const std::size_t n = std::size_t(state.range(0));
     const Nat u = random_words(2 * n, 3), v = random_words(n, 4);
     Mpz mu(u), mv(v), mq, mr;
@@ -35,6 +42,7 @@ void BM_PairDivMod(benchmark::State& state) {
     bench::paired_timing(
         state,
         [&] {
+            const ScopedTuning tuned(tuning);
             bits::nat::div_mod(u, v, q, r);
             benchmark::DoNotOptimize(q.data());
         },
@@ -44,13 +52,16 @@ void BM_PairDivMod(benchmark::State& state) {
         });
 }
 
+void BM_PairDivMod(benchmark::State& state) { paired_div_mod(state, bits::nat::tuning()); }
+void BM_PairDivModRecursive(benchmark::State& state) {
+    paired_div_mod(state, with(&Tuning::newton_div, kelvara::testing::kNever));
+}
+
 void BM_PairDivNewtonvsRecursive(benchmark::State& state) {
-    using bits::nat::Tuning;
-    using kelvara::testing::ScopedTuning;
-    using kelvara::testing::with;
     const std::size_t n = std::size_t(state.range(0));
     const Nat u = random_words(2 * n, 3), v = random_words(n, 4);
-    const Tuning newton = with(&Tuning::newton_div, n), recursive = with(&Tuning::newton_div, kelvara::testing::kNever);
+    const Tuning newton = with(&Tuning::newton_div, std::size_t(state.range(1))),
+                 recursive = with(&Tuning::newton_div, kelvara::testing::kNever);
     Nat q, r;
     const auto divide = [&](const Tuning& t) {
         const ScopedTuning tuned(t);
@@ -61,15 +72,17 @@ void BM_PairDivNewtonvsRecursive(benchmark::State& state) {
         state, [&] { divide(newton); }, [&] { divide(recursive); });
 }
 
-BENCHMARK(BM_PairDivMod)->Arg(10000)->Arg(50000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PairDivNewtonvsRecursive)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(3000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Unit(benchmark::kMillisecond);
+void long_sizes(benchmark::internal::Benchmark* b) {
+    for (int n : {10000, 50000, 200000, 1000000}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_PairDivMod)->Apply(long_sizes);
+BENCHMARK(BM_PairDivModRecursive)->Apply(long_sizes);
+void switch_sizes(benchmark::internal::Benchmark* b) {
+    for (int n : {2000, 4000, 6000, 7000, 8000, 9000, 10000, 12000, 14000, 16000, 20000}) b->Args({n, n});
+    for (int n : {10000, 12000, 14000, 16000, 20000, 30000, 50000}) b->Args({n, 7000});
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_PairDivNewtonvsRecursive)->Apply(switch_sizes);
 
 }  // namespace

@@ -35,7 +35,7 @@ struct Tuning {
     std::size_t karatsuba_sqr = 60;
     std::size_t karatsuba_mul_low = 128;
     std::size_t recursive_div = 100;
-    std::size_t newton_div = 4000;  // the smaller of divisor and quotient; see divide_newton
+    std::size_t newton_div = 10000;  // the smaller of divisor and quotient; bench/division_pairs_bench.cpp
     std::size_t toom3_mul = 150;
     std::size_t toom3_sqr = 200;
     std::size_t toom4_mul = 250;
@@ -98,7 +98,8 @@ class PreparedFactor {
 Nat mul_wrapped(const Nat& x, const Nat& y, std::size_t n);  // x*y mod (2^(64 n) - 1), n >= 1
 Nat wrap_words(const Nat& z, std::size_t n);                 // z mod (2^(64 n) - 1), n >= 1
 
-// ---- division (Knuth's Algorithm D; Burnikel-Ziegler recursion, then a Newton reciprocal, above measured thresholds) ----
+// ---- division (Knuth's Algorithm D; Burnikel-Ziegler recursion, then a Newton reciprocal, above measured thresholds)
+// ----
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r);  // v != 0; q, r may not alias u or v
 Nat mod(const Nat& u, const Nat& v);                       // v != 0
 Word div_word(Nat& x, Word d);                             // x /= d in place, returns x mod d; d != 0

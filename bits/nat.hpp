@@ -98,8 +98,7 @@ class PreparedFactor {
 Nat mul_wrapped(const Nat& x, const Nat& y, std::size_t n);  // x*y mod (2^(64 n) - 1), n >= 1
 Nat wrap_words(const Nat& z, std::size_t n);                 // z mod (2^(64 n) - 1), n >= 1
 
-// ---- division (Knuth's Algorithm D; Burnikel-Ziegler recursion, then a Newton reciprocal, above measured thresholds)
-// ----
+// ---- division (Knuth's Algorithm D; Burnikel-Ziegler, then Newton's reciprocal, above measured thresholds) ----
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r);  // v != 0; q, r may not alias u or v
 Nat mod(const Nat& u, const Nat& v);                       // v != 0
 Word div_word(Nat& x, Word d);                             // x /= d in place, returns x mod d; d != 0

@@ -8,17 +8,59 @@
 #include <algorithm>
 #include <vector>
 
+#include "bits/nat_div_wrapped.hpp"
 #include "bits/nat_words.hpp"
 
 namespace bits::nat::detail {
 
 namespace {
 
+// Whether a product with a factor of `words` words goes by the transforms,
+// and so may be taken modulo B^w - 1 for less.
+bool wraps(std::size_t words) { return words >= tuning().transform_mul; }
+
+// (B^j - x) mod (B^w - 1), j < w, x below the modulus: w words.
+Nat minus_mod_wrap(std::size_t j, Nat x, std::size_t w) {
+    x.resize(w, 0);
+    Nat z(w, 0);
+    z[j] = 1;
+    if (sub_vv(z.data(), z.data(), x.data(), w)) sub_vw(z.data(), z.data(), 1, w);
+    return z;
+}
+
+// e = B^(k+h) - d yh for yh within 2 of B^(2h) over d's top h words: |e| < 5
+// B^k. Its magnitude (k+2 words or more, zeros above word k) goes to e, and
+// whether it is negative is returned.
+bool newton_residual(const Word* d, std::size_t k, const Nat& yh, std::size_t h, Nat& e) {
+    bool negative;
+    if (wraps(h)) {
+        // Modulo B^w - 1, w >= k+2, e shows as itself or, when negative, as
+        // the modulus less its magnitude, the complement of its words.
+        const WrapShape s = wrap_shape(k + 2);
+        const std::size_t j = k + h < s.words ? k + h : k + h - s.words;
+        e = minus_mod_wrap(j, mul_mod_wrap(Nat(d, d + k), yh, s), s.words);
+        negative = e.back() >> (kWordBits - 1);
+        if (negative) std::transform(e.begin(), e.end(), e.begin(), [](Word w) { return ~w; });
+    } else {
+        e.assign(k + h + 1, 0);
+        mul_words(e.data(), d, k, yh.data(), h + 1);
+        negative = e[k + h] != 0;
+        if (negative) {
+            e[k + h] = 0;
+        } else {
+            Nat zero(k + h, 0);
+            sub_vv(e.data(), zero.data(), e.data(), k + h);
+        }
+    }
+    KELVARA_ASSERT(std::all_of(e.begin() + std::ptrdiff_t(k) + 1, e.end(), [](Word w) { return w == 0; }));
+    return negative;
+}
+
 // y (k+1 words) within 2 of B^(2k)/d, for d of k words with its top bit set
 // (B = 2^64).
 void reciprocal(const Word* d, std::size_t k, Word* y) {
     if (k < newton_div_words()) {
-        std::vector<Word> u(2 * k + 1, 0);
+        Nat u(2 * k + 1, 0);
         u[2 * k] = 1;
         divide_words(u.data(), 2 * k + 1, d, k, y);  // exact: the floor
         return;
@@ -26,21 +68,12 @@ void reciprocal(const Word* d, std::size_t k, Word* y) {
     // From h words, enough above k/2 that the squared error stays far below a
     // unit: then y is off by the truncations alone.
     const std::size_t h = (k + 1) / 2 + 1;
-    std::vector<Word> yh(h + 1);
+    Nat yh(h + 1), e;
     reciprocal(d + k - h, h, yh.data());
-    // e = B^(k+h) - d yh, |e| < 5 B^k, held as its magnitude and sign.
-    std::vector<Word> e(k + h + 1);
-    mul_words(e.data(), d, k, yh.data(), h + 1);
-    const bool negative = e[k + h] != 0;
-    if (!negative) {
-        std::vector<Word> zero(k + h, 0);
-        sub_vv(e.data(), zero.data(), e.data(), k + h);
-    }
-    KELVARA_ASSERT(e[k + h] <= 1 &&
-                   std::all_of(e.begin() + std::ptrdiff_t(k) + 1, e.end() - 1, [](Word w) { return w == 0; }));
+    const bool negative = newton_residual(d, k, yh, h, e);
     // y = yh B^(k-h) + yh e / B^(2h), e cut below its word h-1.
     const std::size_t en = k + 2 - h;
-    std::vector<Word> c(h + 1 + en);
+    Nat c(h + 1 + en);
     mul_words(c.data(), yh.data(), h + 1, e.data() + h - 1, en);
     KELVARA_ASSERT(c.back() == 0);
     std::fill(y, y + k - h, 0);
@@ -54,34 +87,56 @@ void reciprocal(const Word* d, std::size_t k, Word* y) {
     }
 }
 
+// The low n+1 words, two's complement, of u (n+k words) - v estimate, where
+// that difference is within 9 v of zero.
+Nat near_remainder(const Word* u, std::size_t n, std::size_t k, const Nat& v, const Nat& estimate) {
+    Nat r(n + 1);
+    if (!wraps(std::min(n, k))) {
+        Nat product = mul(v, estimate);
+        product.resize(std::max(product.size(), n + 1), 0);
+        sub_vv(r.data(), u, product.data(), n + 1);
+        return r;
+    }
+    // Modulo B^w - 1, w > n, the difference shows as itself or, when
+    // negative, as the modulus less its magnitude: then one more is its two's
+    // complement in w words.
+    const WrapShape s = wrap_shape(n + 1);
+    const std::size_t w = s.words;
+    Nat diff = wrap_words(Nat(u, u + n + k), w), product = mul_mod_wrap(v, estimate, s);
+    diff.resize(w, 0);
+    product.resize(w, 0);
+    if (sub_vv(diff.data(), diff.data(), product.data(), w)) sub_vw(diff.data(), diff.data(), 1, w);
+    if (diff.back() >> (kWordBits - 1)) add_vw(diff.data(), diff.data(), 1, w);
+    std::copy_n(diff.data(), n + 1, r.data());
+    return r;
+}
+
 // u (n+k words, top n below v) by v (n words), with y (m+1 words, k <= m)
 // the reciprocal of v's top m words: k quotient words into q, the remainder
-// into u[0..n), zeros above. Both factors are kept, so that the blocks after
-// the first reuse their transforms.
-void divide_block(Word* u, std::size_t n, std::size_t k, PreparedFactor& v, PreparedFactor& y, std::size_t m,
-                  Word* q) {
+// into u[0..n), zeros above. The reciprocal is kept, so that the blocks after
+// the first reuse its transforms.
+void divide_block(Word* u, const Nat& v, std::size_t k, PreparedFactor& y, std::size_t m, Word* q) {
+    const std::size_t n = v.size();
     // The estimate u_top * y / B^m is within 9 of the quotient.
     Nat top(u + n, u + n + k);
     normalize(top);
     Nat estimate = y.times(top);
     estimate.resize(k + m + 1, 0);
     estimate.erase(estimate.begin(), estimate.begin() + std::ptrdiff_t(m));  // k+1 words
-    // The remainder is within 9 v of zero, so its low n+1 words, two's
-    // complement, hold it.
-    Nat product = v.times(estimate), r(n + 1);
-    product.resize(std::max(product.size(), n + 1), 0);
-    sub_vv(r.data(), u, product.data(), n + 1);
-    const Word* d = v.value().data();
+    Nat r = near_remainder(u, n, k, v, estimate);
+    // A fault in the reciprocal would show here as steps without end.
     [[maybe_unused]] int steps = 0;
     for (; r[n] >> (kWordBits - 1); ++steps) {
-        r[n] += add_vv(r.data(), r.data(), d, n);
+        KELVARA_ASSERT(steps < 9);
+        r[n] += add_vv(r.data(), r.data(), v.data(), n);
         sub_vw(estimate.data(), estimate.data(), 1, k + 1);
     }
-    for (; r[n] != 0 || compare_words(r.data(), d, n) >= 0; ++steps) {
-        r[n] -= sub_vv(r.data(), r.data(), d, n);
+    for (; r[n] != 0 || compare_words(r.data(), v.data(), n) >= 0; ++steps) {
+        KELVARA_ASSERT(steps < 9);
+        r[n] -= sub_vv(r.data(), r.data(), v.data(), n);
         add_vw(estimate.data(), estimate.data(), 1, k + 1);
     }
-    KELVARA_ASSERT(steps <= 9 && estimate[k] == 0);
+    KELVARA_ASSERT(estimate[k] == 0);
     std::copy_n(estimate.data(), k, q);
     std::copy_n(r.data(), n, u);
     std::fill(u + n, u + n + k, 0);
@@ -99,12 +154,13 @@ void divide_newton(Word* u, std::size_t len, const Word* v, std::size_t n, Word*
     const std::size_t m = std::min(n, (len - n + 1) / 2);
     Nat y(m + 1);
     reciprocal(v + n - m, m, y.data());
-    PreparedFactor divisor(Nat(v, v + n)), reciprocal_factor(std::move(y));
+    const Nat divisor(v, v + n);
+    PreparedFactor reciprocal_factor(std::move(y));
     // Blocks of m quotient words from the top, the odd-sized one first.
     for (std::size_t left = len - n; left > 0;) {
         std::size_t k = (left - 1) % m + 1;
         left -= k;
-        divide_block(u + left, n, k, divisor, reciprocal_factor, m, q + left);
+        divide_block(u + left, divisor, k, reciprocal_factor, m, q + left);
     }
 }
 

@@ -77,19 +77,23 @@ Nat shaped_dividend(const Nat& v, std::size_t qn) {
 }
 
 // Divisor and quotient sizes on both sides of the switch (t words), several
-// Newton steps deep, with one block, an odd-sized first block, or many.
+// Newton steps deep, with one block, an odd-sized first block, or many; each
+// with plain products and with products modulo B^w - 1 by transforms.
 TEST(NatDivNewton, SizesAroundTheSwitchMatchGmp) {
-    for (std::size_t t : {4, 5, 9, 16}) {
-        ScopedTuning low(with(&Tuning::newton_div, t));
-        for (std::size_t n : {t, t + 1, 2 * t - 1, 2 * t + 3, 7 * t}) {
-            for (std::size_t qn : {t, t + 1, n - 1, n, n + 1, 3 * n + 2}) {
-                if (qn < t) continue;
-                for (int shape = 0; shape < int(Divisor::kCount); ++shape) {
-                    Nat v = shaped_divisor(n, Divisor(shape));
-                    for (int iter = 0; iter < 4; ++iter) {
-                        Nat u = shaped_dividend(v, qn);
-                        expect_newton_matches(u, v, qn);
-                        if (::testing::Test::HasFatalFailure()) return;
+    for (std::size_t transform : {Tuning{}.transform_mul, std::size_t(2)}) {
+        for (std::size_t t : {4, 5, 9, 16}) {
+            Tuning tuned = with(&Tuning::newton_div, t);
+            tuned.transform_mul = transform;
+            ScopedTuning low(tuned);
+            for (std::size_t n : {t, t + 1, 2 * t - 1, 2 * t + 3, 7 * t}) {
+                for (std::size_t qn : {t, t + 1, n - 1, n, n + 1, 3 * n + 2}) {
+                    if (qn < t) continue;
+                    for (int shape = 0; shape < int(Divisor::kCount); ++shape) {
+                        Nat v = shaped_divisor(n, Divisor(shape));
+                        for (int iter = 0; iter < 3; ++iter) {
+                            expect_newton_matches(shaped_dividend(v, qn), v, qn);
+                            if (::testing::Test::HasFatalFailure()) return;
+                        }
                     }
                 }
             }
@@ -115,10 +119,10 @@ TEST(NatDivNewton, DivModMatchesGmpWithTheSwitchLowered) {
     }
 }
 
-// With the thresholds as shipped: products by the transforms inside, and a
-// base reciprocal by Burnikel-Ziegler.
+// With the thresholds as shipped: a Newton step from a reciprocal by
+// Burnikel-Ziegler, and products by the transforms.
 TEST(NatDivNewton, LongOperandsMatchGmp) {
-    const std::size_t n = tuning().newton_div + 700;
+    const std::size_t n = 2 * tuning().newton_div + 700;
     for (int shape : {int(Divisor::Random), int(Divisor::AllOnes), int(Divisor::TopHalfPowerOfTwo)}) {
         Nat v = shaped_divisor(n, Divisor(shape));
         expect_newton_matches(shaped_dividend(v, n + 3), v, n + 3);

@@ -6,6 +6,7 @@
 // products per block beat Burnikel-Ziegler's recursion, whose cost grows with
 // the logarithm of the divisor's length.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "bits/nat_div_wrapped.hpp"
@@ -87,12 +88,20 @@ void reciprocal(const Word* d, std::size_t k, Word* y) {
     }
 }
 
+// The divisor, and its spectra for the remainders modulo B^w - 1, w > n,
+// when they go by transforms.
+struct Divisor {
+    Nat value;
+    std::optional<WrapFactor> wrapped;
+};
+
 // The low n+1 words, two's complement, of u (n+k words) - v estimate, where
 // that difference is within 9 v of zero.
-Nat near_remainder(const Word* u, std::size_t n, std::size_t k, const Nat& v, const Nat& estimate) {
+Nat near_remainder(const Word* u, std::size_t k, const Divisor& v, const Nat& estimate) {
+    const std::size_t n = v.value.size();
     Nat r(n + 1);
-    if (!wraps(std::min(n, k))) {
-        Nat product = mul(v, estimate);
+    if (!v.wrapped || !wraps(k)) {
+        Nat product = mul(v.value, estimate);
         product.resize(std::max(product.size(), n + 1), 0);
         sub_vv(r.data(), u, product.data(), n + 1);
         return r;
@@ -100,9 +109,8 @@ Nat near_remainder(const Word* u, std::size_t n, std::size_t k, const Nat& v, co
     // Modulo B^w - 1, w > n, the difference shows as itself or, when
     // negative, as the modulus less its magnitude: then one more is its two's
     // complement in w words.
-    const WrapShape s = wrap_shape(n + 1);
-    const std::size_t w = s.words;
-    Nat diff = wrap_words(Nat(u, u + n + k), w), product = mul_mod_wrap(v, estimate, s);
+    const std::size_t w = v.wrapped->words();
+    Nat diff = wrap_words(Nat(u, u + n + k), w), product = v.wrapped->times(estimate);
     diff.resize(w, 0);
     product.resize(w, 0);
     if (sub_vv(diff.data(), diff.data(), product.data(), w)) sub_vw(diff.data(), diff.data(), 1, w);
@@ -113,9 +121,10 @@ Nat near_remainder(const Word* u, std::size_t n, std::size_t k, const Nat& v, co
 
 // u (n+k words, top n below v) by v (n words), with y (m+1 words, k <= m)
 // the reciprocal of v's top m words: k quotient words into q, the remainder
-// into u[0..n), zeros above. The reciprocal is kept, so that the blocks after
-// the first reuse its transforms.
-void divide_block(Word* u, const Nat& v, std::size_t k, PreparedFactor& y, std::size_t m, Word* q) {
+// into u[0..n), zeros above. Both are kept, so that the blocks after the
+// first reuse their transforms.
+void divide_block(Word* u, const Divisor& divisor, std::size_t k, PreparedFactor& y, std::size_t m, Word* q) {
+    const Nat& v = divisor.value;
     const std::size_t n = v.size();
     // The estimate u_top * y / B^m is within 9 of the quotient.
     Nat top(u + n, u + n + k);
@@ -123,7 +132,7 @@ void divide_block(Word* u, const Nat& v, std::size_t k, PreparedFactor& y, std::
     Nat estimate = y.times(top);
     estimate.resize(k + m + 1, 0);
     estimate.erase(estimate.begin(), estimate.begin() + std::ptrdiff_t(m));  // k+1 words
-    Nat r = near_remainder(u, n, k, v, estimate);
+    Nat r = near_remainder(u, k, divisor, estimate);
     // A fault in the reciprocal would show here as steps without end.
     [[maybe_unused]] int steps = 0;
     for (; r[n] >> (kWordBits - 1); ++steps) {
@@ -154,7 +163,8 @@ void divide_newton(Word* u, std::size_t len, const Word* v, std::size_t n, Word*
     const std::size_t m = std::min(n, (len - n + 1) / 2);
     Nat y(m + 1);
     reciprocal(v + n - m, m, y.data());
-    const Nat divisor(v, v + n);
+    Divisor divisor{Nat(v, v + n), std::nullopt};
+    if (wraps(std::min(n, m))) divisor.wrapped.emplace(divisor.value, wrap_shape(n + 1));
     PreparedFactor reciprocal_factor(std::move(y));
     // Blocks of m quotient words from the top, the odd-sized one first.
     for (std::size_t left = len - n; left > 0;) {

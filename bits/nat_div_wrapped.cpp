@@ -29,22 +29,26 @@ WrapShape wrap_shape(std::size_t words) {
     }
 }
 
-Nat mul_mod_wrap(const Nat& x, const Nat& y, WrapShape s) {
-    if (x.empty() || y.empty()) return {};
-    const Nat xw = wrap_words(x, s.words), yw = wrap_words(y, s.words);
-    const TransformShape shape{s.n, s.bits};
-    std::unique_ptr<Word[]> a[kTransformPrimes], b(new Word[s.n]);  // forward_spectrum writes every word
+WrapFactor::WrapFactor(const Nat& x, WrapShape s) : shape_(s), spectra_(kTransformPrimes * s.n) {
+    const Nat xw = wrap_words(x, s.words);
+    for (std::size_t i = 0; i < kTransformPrimes; ++i)
+        forward_spectrum(i, *root_tables(i, s.n), xw.data(), xw.size(), {s.n, s.bits}, spectra_.data() + i * s.n);
+}
+
+Nat WrapFactor::times(const Nat& y) const {
+    const WrapShape& s = shape_;
+    const Nat yw = wrap_words(y, s.words);
+    std::unique_ptr<Word[]> a[kTransformPrimes];  // forward_spectrum writes every word
     for (std::size_t i = 0; i < kTransformPrimes; ++i) {
         const auto roots = root_tables(i, s.n);
         a[i].reset(new Word[s.n]);
-        forward_spectrum(i, *roots, xw.data(), xw.size(), shape, a[i].get());
-        forward_spectrum(i, *roots, yw.data(), yw.size(), shape, b.get());
-        convolve_spectra(i, *roots, a[i].get(), b.get(), s.n);
+        forward_spectrum(i, *roots, yw.data(), yw.size(), {s.n, s.bits}, a[i].get());
+        convolve_spectra(i, *roots, a[i].get(), spectra_.data() + i * s.n, s.n);
     }
     // The n coefficients below 2^185 each, summed: 3 words past the modulus.
     Nat z(s.words + 4);
     const Word* residues[kTransformPrimes] = {a[0].get(), a[1].get(), a[2].get()};
-    recombine(residues, shape, s.n, z.data(), z.size());
+    recombine(residues, {s.n, s.bits}, s.n, z.data(), z.size());
     normalize(z);
     return wrap_words(z, s.words);
 }

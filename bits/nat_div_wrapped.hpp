@@ -6,6 +6,8 @@
 #error "bits/nat_div_wrapped.hpp is internal to bits"
 #endif
 
+#include <vector>
+
 #include "bits/nat.hpp"
 
 namespace bits::nat::detail {
@@ -20,7 +22,18 @@ struct WrapShape {
 // The transform with the fewest points whose modulus has at least `words` words.
 WrapShape wrap_shape(std::size_t words);
 
-// x * y mod (B^s.words - 1), normalized.
-Nat mul_mod_wrap(const Nat& x, const Nat& y, WrapShape s);
+// A factor of products modulo B^words - 1, its spectra made once.
+class WrapFactor {
+ public:
+    WrapFactor(const Nat& x, WrapShape s);
+    Nat times(const Nat& y) const;  // x * y mod (B^s.words - 1), normalized
+    std::size_t words() const { return shape_.words; }
+
+ private:
+    WrapShape shape_;
+    std::vector<Word> spectra_;  // one of shape_.n words per prime
+};
+
+inline Nat mul_mod_wrap(const Nat& x, const Nat& y, WrapShape s) { return WrapFactor(x, s).times(y); }
 
 }  // namespace bits::nat::detail

@@ -6,7 +6,12 @@
 //     before Newton's division;
 //   BM_PairDivNewtonvsRecursive/n/t: Newton's division from t words on over
 //     Burnikel-Ziegler alone, both ours (below 1 means Newton pays); at t = n
-//     it measures the switch itself.
+//     it measures the switch itself;
+//   BM_PairDivReciprocal/n/r: Newton's division of n words whose reciprocal
+//     takes Newton's steps from r words on, over the same with its
+//     reciprocal by one division;
+//   BM_PairDivWrapped/n/w: Newton's division of n words with its products
+//     modulo B^w - 1 from w words on, over the same with whole products.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -78,11 +83,37 @@ void long_sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_PairDivMod)->Apply(long_sizes);
 BENCHMARK(BM_PairDivModRecursive)->Apply(long_sizes);
+// Newton's division of n words (argument 0) with one threshold of its own
+// at argument 1, over the same with that threshold never reached.
+void paired_newton_setting(benchmark::State& state, std::size_t Tuning::*field) {
+    const std::size_t n = std::size_t(state.range(0));
+    const Nat u = random_words(2 * n, 3), v = random_words(n, 4);
+    Tuning on = with(&Tuning::newton_div, n), off = on;
+    on.*field = std::size_t(state.range(1));
+    off.*field = kelvara::testing::kNever;
+    Nat q, r;
+    const auto divide = [&](const Tuning& t) {
+        const ScopedTuning tuned(t);
+        bits::nat::div_mod(u, v, q, r);
+        benchmark::DoNotOptimize(q.data());
+    };
+    bench::paired_timing(
+        state, [&] { divide(on); }, [&] { divide(off); });
+}
+void BM_PairDivReciprocal(benchmark::State& state) { paired_newton_setting(state, &Tuning::newton_reciprocal); }
+void BM_PairDivWrapped(benchmark::State& state) { paired_newton_setting(state, &Tuning::newton_wrapped); }
+
 void switch_sizes(benchmark::internal::Benchmark* b) {
-    for (int n : {2000, 4000, 6000, 7000, 8000, 9000, 10000, 12000, 14000, 16000, 20000}) b->Args({n, n});
-    for (int n : {10000, 12000, 14000, 16000, 20000, 30000, 50000}) b->Args({n, 7000});
+    for (int n : {1000, 1500, 2000, 2500, 3000, 3500, 4000, 5000, 6000, 8000, 10000}) b->Args({n, n});
+    for (int n : {10000, 20000, 50000}) b->Args({n, 4000});
     b->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_PairDivNewtonvsRecursive)->Apply(switch_sizes);
+BENCHMARK(BM_PairDivReciprocal)
+    ->ArgsProduct({{2000, 10000}, {50, 100, 200, 400, 600, 800, 1200, 1600}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairDivWrapped)
+    ->ArgsProduct({{2000, 4000, 10000}, {60, 100, 150, 200, 300, 500, 1000, 1500}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,9 +16,10 @@ namespace bits::nat::detail {
 
 namespace {
 
-// Whether a product with a factor of `words` words goes by the transforms,
-// and so may be taken modulo B^w - 1 for less.
-bool wraps(std::size_t words) { return words >= tuning().transform_mul; }
+// Whether a product whose smaller factor has `words` words is taken modulo
+// B^w - 1 by a cyclic transform: from well below the size where whole
+// products go by transforms, as it takes a third of their points or fewer.
+bool wraps(std::size_t words) { return words >= tuning().newton_wrapped; }
 
 // (B^j - x) mod (B^w - 1), j < w, x below the modulus: w words.
 Nat minus_mod_wrap(std::size_t j, Nat x, std::size_t w) {
@@ -60,7 +61,7 @@ bool newton_residual(const Word* d, std::size_t k, const Nat& yh, std::size_t h,
 // y (k+1 words) within 2 of B^(2k)/d, for d of k words with its top bit set
 // (B = 2^64).
 void reciprocal(const Word* d, std::size_t k, Word* y) {
-    if (k < newton_div_words()) {
+    if (k < std::max<std::size_t>(tuning().newton_reciprocal, 4)) {
         Nat u(2 * k + 1, 0);
         u[2 * k] = 1;
         divide_words(u.data(), 2 * k + 1, d, k, y);  // exact: the floor

@@ -8,7 +8,6 @@ namespace bits::nat {
 namespace {
 
 using namespace testing;
-using kelvara::testing::with;
 
 // The Newton path itself on u (below B^qn v) by v (top bit set).
 void expect_newton_matches(const Nat& u, const Nat& v, std::size_t qn) {
@@ -76,15 +75,24 @@ Nat shaped_dividend(const Nat& v, std::size_t qn) {
     }
 }
 
+// Newton's division from `words` on, its reciprocals by Newton's steps from
+// `reciprocal` words on, its products modulo B^w - 1 from `wrapped` on.
+Tuning newton_from(std::size_t words, std::size_t reciprocal, std::size_t wrapped = Tuning{}.newton_wrapped) {
+    Tuning t = tuning();
+    t.newton_div = words;
+    t.newton_reciprocal = reciprocal;
+    t.newton_wrapped = wrapped;
+    return t;
+}
+
 // Divisor and quotient sizes on both sides of the switch (t words), several
 // Newton steps deep, with one block, an odd-sized first block, or many; each
 // with plain products and with products modulo B^w - 1 by transforms.
 TEST(NatDivNewton, SizesAroundTheSwitchMatchGmp) {
-    for (std::size_t transform : {Tuning{}.transform_mul, std::size_t(2)}) {
-        for (std::size_t t : {4, 5, 9, 16}) {
-            Tuning tuned = with(&Tuning::newton_div, t);
-            tuned.transform_mul = transform;
-            ScopedTuning low(tuned);
+    const std::pair<std::size_t, std::size_t> switches[] = {{4, 4}, {5, 5}, {9, 4}, {16, 16}, {16, 6}};
+    for (std::size_t wrapped : {Tuning{}.newton_wrapped, std::size_t(2)}) {
+        for (auto [t, reciprocal] : switches) {
+            ScopedTuning low(newton_from(t, reciprocal, wrapped));
             for (std::size_t n : {t, t + 1, 2 * t - 1, 2 * t + 3, 7 * t}) {
                 for (std::size_t qn : {t, t + 1, n - 1, n, n + 1, 3 * n + 2}) {
                     if (qn < t) continue;
@@ -105,7 +113,7 @@ TEST(NatDivNewton, SizesAroundTheSwitchMatchGmp) {
 // random and crafted operands of any shape.
 TEST(NatDivNewton, DivModMatchesGmpWithTheSwitchLowered) {
     for (std::size_t t : {4, 6, 11}) {
-        ScopedTuning low(with(&Tuning::newton_div, t));
+        ScopedTuning low(newton_from(t, t));
         for (int iter = 0; iter < 600; ++iter) {
             Nat v = random_nat(1 + below(60), random_shape());
             Nat u = below(2) ? random_nat(v.size() + below(150), random_shape()) : shaped_dividend(v, 1 + below(100));
@@ -119,10 +127,10 @@ TEST(NatDivNewton, DivModMatchesGmpWithTheSwitchLowered) {
     }
 }
 
-// With the thresholds as shipped: a Newton step from a reciprocal by
+// With the thresholds as shipped: reciprocals by Newton's steps from one by
 // Burnikel-Ziegler, and products by the transforms.
 TEST(NatDivNewton, LongOperandsMatchGmp) {
-    const std::size_t n = 2 * tuning().newton_div + 700;
+    const std::size_t n = tuning().newton_div + 700;
     for (int shape : {int(Divisor::Random), int(Divisor::AllOnes), int(Divisor::TopHalfPowerOfTwo)}) {
         Nat v = shaped_divisor(n, Divisor(shape));
         expect_newton_matches(shaped_dividend(v, n + 3), v, n + 3);

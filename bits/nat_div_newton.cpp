@@ -2,9 +2,9 @@
 // reciprocal of the divisor's top m words comes from Newton's iteration, each
 // step doubling its precision with products of the present size; each block
 // of up to m quotient words is then the high part of a product with it, and
-// the remainder one product and a correction of a few steps. Two or three
-// products per block beat Burnikel-Ziegler's recursion, whose cost grows with
-// the logarithm of the divisor's length.
+// the remainder one product and a correction of a few steps. A fixed number
+// of products beats Burnikel-Ziegler's recursion, whose cost grows with the
+// logarithm of the divisor's length.
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -17,8 +17,9 @@ namespace bits::nat::detail {
 namespace {
 
 // Whether a product whose smaller factor has `words` words is taken modulo
-// B^w - 1 by a cyclic transform: from well below the size where whole
-// products go by transforms, as it takes a third of their points or fewer.
+// B^w - 1 by a cyclic transform, with about two thirds of the points of the
+// whole product's: it pays from well below the size where whole products go
+// by transforms.
 bool wraps(std::size_t words) { return words >= tuning().newton_wrapped; }
 
 // (B^j - x) mod (B^w - 1), j < w, x below the modulus: w words.
@@ -159,8 +160,9 @@ std::size_t newton_div_words() { return std::max<std::size_t>(tuning().newton_di
 void divide_newton(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q) {
     KELVARA_ASSERT(n >= 2 && len > n && (v[n - 1] >> (kWordBits - 1)) != 0);
     KELVARA_ASSERT(compare_words(u + len - n, v, n) < 0);
-    // Two blocks for a quotient up to the divisor's length: a reciprocal of
-    // half the length costs less than half as much, and its products too.
+    // Two blocks for a quotient up to twice the divisor's length, as a
+    // reciprocal of half the length costs less than half as much; longer
+    // quotients go in blocks of the divisor's length.
     const std::size_t m = std::min(n, (len - n + 1) / 2);
     Nat y(m + 1);
     reciprocal(v + n - m, m, y.data());

@@ -35,7 +35,7 @@ struct Tuning {
     std::size_t karatsuba_sqr = 60;
     std::size_t karatsuba_mul_low = 128;
     std::size_t recursive_div = 100;
-    std::size_t newton_div = 4000;        // the smaller of divisor and quotient; bench/division_pairs_bench.cpp
+    std::size_t newton_div = 4000;        // divisor and quotient (half the divisor or more); see divide_words
     std::size_t newton_reciprocal = 200;  // Newton's steps for a reciprocal of this many words, else a division
     std::size_t newton_wrapped = 500;     // its products modulo B^w - 1 by transforms, the smaller factor's words
     std::size_t toom3_mul = 150;

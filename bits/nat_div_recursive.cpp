@@ -62,7 +62,11 @@ void divide_two_by_one(Word* u, const Word* v, std::size_t n, Word* q) {
 void divide_words(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q) {
     KELVARA_ASSERT(n >= 2 && len > n && (v[n - 1] >> (kWordBits - 1)) != 0);
     KELVARA_ASSERT(compare_words(u + len - n, v, n) < 0);
-    if (std::min(n, len - n) >= newton_div_words()) return divide_newton(u, len, v, n, q);
+    // Newton's blocks each take a product of the divisor's length, where
+    // Burnikel-Ziegler's shrink with the quotient: measured, they pay from a
+    // quotient of half the divisor's length on.
+    const std::size_t qn = len - n;
+    if (std::min(n, qn) >= newton_div_words() && 2 * qn >= n) return divide_newton(u, len, v, n, q);
     if (n < std::max<std::size_t>(tuning().recursive_div, 2)) return divide_schoolbook(u, v, n, len - n - 1, q);
     // Blocks of n quotient words from the top, the odd-sized one first.
     for (std::size_t left = len - n; left > 0;) {

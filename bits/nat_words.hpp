@@ -106,7 +106,8 @@ void divide_words(Word* u, std::size_t len, const Word* v, std::size_t n, Word* 
 // The same by Algorithm D with m = len-n-1, for any n >= 2.
 void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q);
 // The same by a Newton reciprocal; divide_words takes it when divisor and
-// quotient both have newton_div_words() words or more.
+// quotient both have newton_div_words() words or more and the quotient at
+// least half the divisor's.
 void divide_newton(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q);
 std::size_t newton_div_words();
 

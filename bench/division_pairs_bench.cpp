@@ -7,6 +7,8 @@
 //   BM_PairDivNewtonvsRecursive/n/t: Newton's division from t words on over
 //     Burnikel-Ziegler alone, both ours (below 1 means Newton pays); at t = n
 //     it measures the switch itself;
+//   BM_PairDivLongQuotient/n/f: the same for a quotient f times as long as
+//     the divisor, switched on at n;
 //   BM_PairDivReciprocal/n/r: Newton's division of n words whose reciprocal
 //     takes Newton's steps from r words on, over the same with its
 //     reciprocal by one division;
@@ -58,15 +60,21 @@ void paired_div_mod(benchmark::State& state, const Tuning& tuning) {
 }
 
 void BM_PairDivMod(benchmark::State& state) { paired_div_mod(state, bits::nat::tuning()); }
-void BM_PairDivModRecursive(benchmark::State& state) {
-    paired_div_mod(state, with(&Tuning::newton_div, kelvara::testing::kNever));
+// The thresholds in force with Newton's division never taken.
+Tuning recursive_only() {
+    Tuning t = with(&Tuning::newton_div, kelvara::testing::kNever);
+    t.newton_div_long = kelvara::testing::kNever;
+    return t;
 }
+
+void BM_PairDivModRecursive(benchmark::State& state) { paired_div_mod(state, recursive_only()); }
 
 void BM_PairDivNewtonvsRecursive(benchmark::State& state) {
     const std::size_t n = std::size_t(state.range(0));
     const Nat u = random_words(2 * n, 3), v = random_words(n, 4);
-    const Tuning newton = with(&Tuning::newton_div, std::size_t(state.range(1))),
-                 recursive = with(&Tuning::newton_div, kelvara::testing::kNever);
+    const Tuning recursive = recursive_only();
+    Tuning newton = recursive;
+    newton.newton_div = std::size_t(state.range(1));
     Nat q, r;
     const auto divide = [&](const Tuning& t) {
         const ScopedTuning tuned(t);
@@ -83,6 +91,25 @@ void long_sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_PairDivMod)->Apply(long_sizes);
 BENCHMARK(BM_PairDivModRecursive)->Apply(long_sizes);
+// A divisor of n words (argument 0) and a quotient of argument 1 times as
+// many: Newton's division from n on for such long quotients, over
+// Burnikel-Ziegler alone.
+void BM_PairDivLongQuotient(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0)), qn = n * std::size_t(state.range(1));
+    const Nat u = random_words(n + qn, 3), v = random_words(n, 4);
+    const Tuning recursive = recursive_only();
+    Tuning newton = recursive;
+    newton.newton_div_long = n;
+    Nat q, r;
+    const auto divide = [&](const Tuning& t) {
+        const ScopedTuning tuned(t);
+        bits::nat::div_mod(u, v, q, r);
+        benchmark::DoNotOptimize(q.data());
+    };
+    bench::paired_timing(
+        state, [&] { divide(newton); }, [&] { divide(recursive); });
+}
+
 // Newton's division of n words (argument 0) with one threshold of its own
 // at argument 1, over the same with that threshold never reached.
 void paired_newton_setting(benchmark::State& state, std::size_t Tuning::*field) {
@@ -112,6 +139,7 @@ BENCHMARK(BM_PairDivNewtonvsRecursive)->Apply(switch_sizes);
 BENCHMARK(BM_PairDivReciprocal)
     ->ArgsProduct({{2000, 10000}, {50, 100, 200, 400, 600, 800, 1200, 1600}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairDivLongQuotient)->ArgsProduct({{500, 700, 1000, 1500, 2000}, {4, 8}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairDivWrapped)
     ->ArgsProduct({{2000, 4000, 10000}, {60, 100, 150, 200, 300, 500, 1000, 1500}})
     ->Unit(benchmark::kMillisecond);

@@ -35,7 +35,8 @@ struct Tuning {
     std::size_t karatsuba_sqr = 60;
     std::size_t karatsuba_mul_low = 128;
     std::size_t recursive_div = 100;
-    std::size_t newton_div = 4000;        // divisor and quotient (half the divisor or more); see divide_words
+    std::size_t newton_div = 4000;        // divisor and quotient, of half its length or more
+    std::size_t newton_div_long = 1000;   // the divisor, for a quotient of four times its length or more
     std::size_t newton_reciprocal = 200;  // Newton's steps for a reciprocal of this many words, else a division
     std::size_t newton_wrapped = 500;     // its products modulo B^w - 1 by transforms, the smaller factor's words
     std::size_t toom3_mul = 150;

@@ -155,8 +155,6 @@ void divide_block(Word* u, const Divisor& divisor, std::size_t k, PreparedFactor
 
 }  // namespace
 
-std::size_t newton_div_words() { return std::max<std::size_t>(tuning().newton_div, 4); }
-
 void divide_newton(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q) {
     KELVARA_ASSERT(n >= 2 && len > n && (v[n - 1] >> (kWordBits - 1)) != 0);
     KELVARA_ASSERT(compare_words(u + len - n, v, n) < 0);

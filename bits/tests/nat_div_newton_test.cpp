@@ -80,6 +80,7 @@ Nat shaped_dividend(const Nat& v, std::size_t qn) {
 Tuning newton_from(std::size_t words, std::size_t reciprocal, std::size_t wrapped = Tuning{}.newton_wrapped) {
     Tuning t = tuning();
     t.newton_div = words;
+    t.newton_div_long = words;
     t.newton_reciprocal = reciprocal;
     t.newton_wrapped = wrapped;
     return t;

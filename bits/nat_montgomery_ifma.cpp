@@ -1,0 +1,250 @@
+// The modular power for odd moduli on AVX-512 IFMA: vpmadd52luq/vpmadd52huq
+// add the low and the high 52 bits of eight 52x52-bit products at once.
+//
+// Values are held in L = ceil((bits(m) + 2) / 52) limbs of 52 bits, one limb
+// per 64-bit lane, in K = ceil(L / 8) registers, with R = 2^(52 L) >= 4m. The
+// product is the almost-Montgomery one: a*b/R mod m for a, b below 2m, left
+// below 2m without the final subtraction, since (ab + qm)/R < 4m^2/R + m.
+// Row i adds a*b_i and q*m, q = that sum's low limb times -1/m mod 2^52, and
+// drops the vanished low limb by moving every lane down one; the lanes gather
+// the high halves and carries unnormalized (below 2^61 after 64 rows) and are
+// brought back to 52 bits once per product. The base enters the 52-bit form
+// once per power and the result leaves it once, fully reduced there.
+#include "bits/nat_montgomery.hpp"
+#include "bits/nat_window.hpp"
+#include "bits/nat_words.hpp"
+
+#include <array>
+#include <cstring>
+
+#include "bits/cpu_features.hpp"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KELVARA_PORTABLE)
+#define KV_IFMA_KERNELS 1
+#include <immintrin.h>
+#endif
+
+namespace bits::nat::detail {
+
+namespace {
+
+constexpr Word kMask52 = (Word(1) << 52) - 1;
+
+}  // namespace
+
+std::size_t ifma_limbs(std::size_t modulus_bits) { return (modulus_bits + 2 + 51) / 52; }
+
+void to_limbs52(Word* out, std::size_t lanes, const Nat& x) {
+    std::memset(out, 0, lanes * sizeof(Word));
+    for (std::size_t bit = 0, i = 0; bit < 64 * x.size() && i < lanes; bit += 52, ++i) {
+        std::size_t w = bit / 64, s = bit % 64;
+        Word v = x[w] >> s;
+        if (s > 12 && w + 1 < x.size()) v |= x[w + 1] << (64 - s);
+        out[i] = v & kMask52;
+    }
+}
+
+Nat from_limbs52(const Word* limbs, std::size_t lanes) {
+    Nat x(words_for_bits(52 * lanes), 0);
+    for (std::size_t i = 0; i < lanes; ++i) {
+        std::size_t bit = 52 * i, w = bit / 64, s = bit % 64;
+        x[w] |= limbs[i] << s;
+        if (s > 12) x[w + 1] |= limbs[i] >> (64 - s);
+    }
+    normalize(x);
+    return x;
+}
+
+#if defined(KV_IFMA_KERNELS)
+
+bool use_avx512ifma = chosen_kernels() >= Kernels::Avx512Ifma;
+
+namespace {
+
+#define KV_IFMA __attribute__((target("avx512f,avx512ifma"), always_inline)) inline
+
+// r = a*b/R mod (m or 2m) in K registers, for a and b below 2m of `rows`
+// limbs (lanes above them zero); r may equal a or b.
+template <int K>
+KV_IFMA void amm(Word* r, const Word* a, const Word* b, const __m512i* mv, __m512i k0v, std::size_t rows) {
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i av[K], acc[K];
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) {
+        av[k] = _mm512_loadu_si512(a + 8 * k);
+        acc[k] = zero;
+    }
+    for (std::size_t i = 0; i < rows; ++i) {
+        const __m512i bi = _mm512_set1_epi64(static_cast<long long>(b[i]));
+        __m512i t[K], h[K];
+// a*b_i does not wait for q: only the low limb of the sum so far does
+#pragma GCC unroll 8
+        for (int k = 0; k < K; ++k) {
+            t[k] = _mm512_madd52lo_epu64(acc[k], av[k], bi);
+            h[k] = _mm512_madd52hi_epu64(zero, av[k], bi);
+        }
+        // q in every lane from lane 0's low 52 bits, then spread from lane 0
+        __m512i q = _mm512_madd52lo_epu64(zero, t[0], k0v);
+        q = _mm512_maskz_permutexvar_epi64(0xff, zero, q);
+#pragma GCC unroll 8
+        for (int k = 0; k < K; ++k) {
+            t[k] = _mm512_madd52lo_epu64(t[k], mv[k], q);
+            h[k] = _mm512_madd52hi_epu64(h[k], mv[k], q);
+        }
+        // lane 0 is now a multiple of 2^52: its carry goes to the next limb,
+        // which moves down into lane 0 with all the others; the high halves
+        // belong one limb up, so they land where they are after the move
+        const __m512i carry = _mm512_maskz_srli_epi64(0xff, t[0], 52);
+#pragma GCC unroll 8
+        for (int k = 0; k + 1 < K; ++k)
+            acc[k] = _mm512_add_epi64(_mm512_maskz_alignr_epi64(0xff, t[k + 1], t[k], 1), h[k]);
+        acc[K - 1] = _mm512_add_epi64(_mm512_maskz_alignr_epi64(0xff, zero, t[K - 1], 1), h[K - 1]);
+        acc[0] = _mm512_mask_add_epi64(acc[0], 1, acc[0], carry);
+    }
+    // Back to 52-bit limbs: each lane's carry moves one lane up, which leaves
+    // lanes of at most 2^52 + 2^9; what is still above 2^52 - 1 carries one,
+    // rippling through lanes of exactly 2^52 - 1 as in an addition: the
+    // carries in are ((g << 1) + p) ^ p for g the lanes that carry out and p
+    // those that pass a carry on. The value is below R, so nothing leaves the
+    // top lane.
+    const __m512i mask = _mm512_set1_epi64(static_cast<long long>(kMask52));
+    __m512i prev = zero;
+    std::uint64_t g = 0, p = 0;
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) {
+        __m512i c = _mm512_maskz_srli_epi64(0xff, acc[k], 52);
+        __m512i low = _mm512_and_si512(acc[k], mask);
+        acc[k] = _mm512_add_epi64(low, _mm512_maskz_alignr_epi64(0xff, c, prev, 7));
+        prev = c;
+        g |= std::uint64_t(_mm512_cmpgt_epu64_mask(acc[k], mask)) << (8 * k);
+        p |= std::uint64_t(_mm512_cmpeq_epu64_mask(acc[k], mask)) << (8 * k);
+    }
+    const std::uint64_t in = ((g << 1) + p) ^ p;
+    const __m512i one = _mm512_set1_epi64(1);
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) {
+        __m512i v = _mm512_mask_add_epi64(acc[k], __mmask8(in >> (8 * k)), acc[k], one);
+        _mm512_storeu_si512(r + 8 * k, _mm512_and_si512(v, mask));
+    }
+}
+
+#undef KV_IFMA
+
+// One power at K registers a value; the modulus stays in registers.
+template <int K>
+struct IfmaForm {
+    using Value = std::array<Word, 8 * K>;
+
+    __attribute__((target("avx512f,avx512ifma"))) void mul(Value& x, const Value& y) const {
+        amm<K>(x.data(), x.data(), y.data(), mv, k0v, rows);
+    }
+    __attribute__((target("avx512f,avx512ifma"))) void sqr(Value& x) const {
+        amm<K>(x.data(), x.data(), x.data(), mv, k0v, rows);
+    }
+
+    __m512i mv[K];
+    __m512i k0v;
+    std::size_t rows;
+};
+
+template <int K>
+__attribute__((target("avx512f,avx512ifma"))) Nat power(const Nat& base, const Nat& exp, const Nat& m,
+                                                        std::size_t rows) {
+    using Form = IfmaForm<K>;
+    using Value = typename Form::Value;
+    Form form;
+    form.rows = rows;
+    Value mw{};
+    to_limbs52(mw.data(), mw.size(), m);
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) form.mv[k] = _mm512_loadu_si512(mw.data() + 8 * k);
+    Word inv = 1;  // 1/m mod 2^64 by Newton's iteration, each step doubling the good bits
+    for (int i = 0; i < 6; ++i) inv *= 2 - m[0] * inv;
+    form.k0v = _mm512_set1_epi64(static_cast<long long>(-inv & kMask52));
+
+    const std::size_t shift = 52 * rows;
+    Value b{}, one{};
+    to_limbs52(b.data(), b.size(), mod(shl(base, shift), m));
+    to_limbs52(one.data(), one.size(), mod(power_of_two(shift), m));
+    auto square = [&form](Value& v) { form.sqr(v); };
+    auto multiply = [&form](Value& v, const Value& w) { form.mul(v, w); };
+    Value x = window_power(b, exp, one, square, multiply);
+    // x/R mod m, below m + 1, and m itself only for x = 0 mod m
+    Value unit{};
+    unit[0] = 1;
+    form.mul(x, unit);
+    Nat r = from_limbs52(x.data(), x.size());
+    if (cmp(r, m) >= 0) r = sub(r, m);
+    return r;
+}
+
+}  // namespace
+
+namespace {
+
+template <int K>
+__attribute__((target("avx512f,avx512ifma"))) void mul_at(Word* r, const Word* a, const Word* b, const Word* m, Word k0,
+                                                          std::size_t rows) {
+    __m512i mv[K];
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) mv[k] = _mm512_loadu_si512(m + 8 * k);
+    amm<K>(r, a, b, mv, _mm512_set1_epi64(static_cast<long long>(k0)), rows);
+}
+
+}  // namespace
+
+void mont_mul_ifma(Word* r, const Word* a, const Word* b, const Word* m, Word k0, std::size_t rows) {
+    KELVARA_ASSERT(rows >= 1 && rows <= kIfmaMaxLimbs);
+    switch ((rows + 7) / 8) {
+        case 1:
+            return mul_at<1>(r, a, b, m, k0, rows);
+        case 2:
+            return mul_at<2>(r, a, b, m, k0, rows);
+        case 3:
+            return mul_at<3>(r, a, b, m, k0, rows);
+        case 4:
+            return mul_at<4>(r, a, b, m, k0, rows);
+        case 5:
+            return mul_at<5>(r, a, b, m, k0, rows);
+        case 6:
+            return mul_at<6>(r, a, b, m, k0, rows);
+        case 7:
+            return mul_at<7>(r, a, b, m, k0, rows);
+        default:
+            return mul_at<8>(r, a, b, m, k0, rows);
+    }
+}
+
+Nat pow_mod_odd_ifma(const Nat& base, const Nat& exp, const Nat& m) {
+    const std::size_t rows = ifma_limbs(bit_len(m));
+    KELVARA_ASSERT((m[0] & 1) && rows <= kIfmaMaxLimbs && !(m.size() == 1 && m[0] == 1));
+    switch ((rows + 7) / 8) {
+        case 1:
+            return power<1>(base, exp, m, rows);
+        case 2:
+            return power<2>(base, exp, m, rows);
+        case 3:
+            return power<3>(base, exp, m, rows);
+        case 4:
+            return power<4>(base, exp, m, rows);
+        case 5:
+            return power<5>(base, exp, m, rows);
+        case 6:
+            return power<6>(base, exp, m, rows);
+        case 7:
+            return power<7>(base, exp, m, rows);
+        default:
+            return power<8>(base, exp, m, rows);
+    }
+}
+
+#else
+
+// Never chosen without the processor's vector units.
+bool use_avx512ifma = false;
+void mont_mul_ifma(Word*, const Word*, const Word*, const Word*, Word, std::size_t) { KELVARA_ASSERT(false); }
+Nat pow_mod_odd_ifma(const Nat& base, const Nat& exp, const Nat& m) { return pow_mod_odd_scalar(base, exp, m); }
+
+#endif
+
+}  // namespace bits::nat::detail

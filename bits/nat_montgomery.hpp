@@ -53,6 +53,7 @@ Nat pow_mod_odd_ifma(const Nat& base, const Nat& exp, const Nat& m);
 // of rows rounded up to 8 (the lanes above zero), m likewise, and k0 =
 // -1/m mod 2^52; r may equal a or b.
 void mont_mul_ifma(Word* r, const Word* a, const Word* b, const Word* m, Word k0, std::size_t rows);
+void mont_sqr_ifma(Word* r, const Word* a, const Word* m, Word k0, std::size_t rows);  // r = a*a/R
 // Between 64-bit words and 52-bit limbs: out gets x's low 52*lanes bits.
 void to_limbs52(Word* out, std::size_t lanes, const Nat& x);
 Nat from_limbs52(const Word* limbs, std::size_t lanes);

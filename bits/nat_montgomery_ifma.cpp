@@ -63,50 +63,49 @@ namespace {
 
 #define KV_IFMA __attribute__((target("avx512f,avx512ifma"), always_inline)) inline
 
-// r = a*b/R mod (m or 2m) in K registers, for a and b below 2m of `rows`
-// limbs (lanes above them zero); r may equal a or b.
+// The reduction half of a row and the move down one lane. t holds the sum so
+// far with this row's a*b_i low halves, h their high halves, q the row's
+// multiplier in every lane (its low 52 bits count). Lane 0 of t + lo(m*q) is a
+// multiple of 2^52: its carry goes to the next limb, which moves down into
+// lane 0 with all the others; the high halves belong one limb up, so they
+// land where they are after the move. Returns the new lane 0 by a shorter
+// way than the whole move, for the next row's q: everything waits on it.
 template <int K>
-KV_IFMA void amm(Word* r, const Word* a, const Word* b, const __m512i* mv, __m512i k0v, std::size_t rows) {
+KV_IFMA __m512i reduce_row(__m512i (&acc)[K], __m512i (&t)[K], __m512i (&h)[K], const __m512i* mv, __m512i q) {
     const __m512i zero = _mm512_setzero_si512();
-    __m512i av[K], acc[K];
+    // first what the next row's q waits on
+    t[0] = _mm512_madd52lo_epu64(t[0], mv[0], q);
+    h[0] = _mm512_madd52hi_epu64(h[0], mv[0], q);
+    if constexpr (K > 1) t[1] = _mm512_madd52lo_epu64(t[1], mv[1], q);
+    h[0] = _mm512_mask_add_epi64(h[0], 1, h[0], _mm512_maskz_srli_epi64(0xff, t[0], 52));
+    const __m512i next0 = _mm512_add_epi64(_mm512_maskz_shuffle_epi32(0xffff, t[0], _MM_PERM_DCDC), h[0]);
 #pragma GCC unroll 8
-    for (int k = 0; k < K; ++k) {
-        av[k] = _mm512_loadu_si512(a + 8 * k);
-        acc[k] = zero;
+    for (int k = 1; k < K; ++k) {
+        if (k > 1) t[k] = _mm512_madd52lo_epu64(t[k], mv[k], q);
+        h[k] = _mm512_madd52hi_epu64(h[k], mv[k], q);
     }
-    for (std::size_t i = 0; i < rows; ++i) {
-        const __m512i bi = _mm512_set1_epi64(static_cast<long long>(b[i]));
-        __m512i t[K], h[K];
-// a*b_i does not wait for q: only the low limb of the sum so far does
 #pragma GCC unroll 8
-        for (int k = 0; k < K; ++k) {
-            t[k] = _mm512_madd52lo_epu64(acc[k], av[k], bi);
-            h[k] = _mm512_madd52hi_epu64(zero, av[k], bi);
-        }
-        // q in every lane from lane 0's low 52 bits, then spread from lane 0
-        __m512i q = _mm512_madd52lo_epu64(zero, t[0], k0v);
-        q = _mm512_maskz_permutexvar_epi64(0xff, zero, q);
-#pragma GCC unroll 8
-        for (int k = 0; k < K; ++k) {
-            t[k] = _mm512_madd52lo_epu64(t[k], mv[k], q);
-            h[k] = _mm512_madd52hi_epu64(h[k], mv[k], q);
-        }
-        // lane 0 is now a multiple of 2^52: its carry goes to the next limb,
-        // which moves down into lane 0 with all the others; the high halves
-        // belong one limb up, so they land where they are after the move
-        const __m512i carry = _mm512_maskz_srli_epi64(0xff, t[0], 52);
-#pragma GCC unroll 8
-        for (int k = 0; k + 1 < K; ++k)
-            acc[k] = _mm512_add_epi64(_mm512_maskz_alignr_epi64(0xff, t[k + 1], t[k], 1), h[k]);
-        acc[K - 1] = _mm512_add_epi64(_mm512_maskz_alignr_epi64(0xff, zero, t[K - 1], 1), h[K - 1]);
-        acc[0] = _mm512_mask_add_epi64(acc[0], 1, acc[0], carry);
-    }
-    // Back to 52-bit limbs: each lane's carry moves one lane up, which leaves
-    // lanes of at most 2^52 + 2^9; what is still above 2^52 - 1 carries one,
-    // rippling through lanes of exactly 2^52 - 1 as in an addition: the
-    // carries in are ((g << 1) + p) ^ p for g the lanes that carry out and p
-    // those that pass a carry on. The value is below R, so nothing leaves the
-    // top lane.
+    for (int k = 0; k + 1 < K; ++k) acc[k] = _mm512_add_epi64(_mm512_maskz_alignr_epi64(0xff, t[k + 1], t[k], 1), h[k]);
+    acc[K - 1] = _mm512_add_epi64(_mm512_maskz_alignr_epi64(0xff, zero, t[K - 1], 1), h[K - 1]);
+    return next0;
+}
+
+// q for the row, in every lane: (low limb of the sum) * k0, where the row's
+// own a_0*b_i part, x = lo(a_0*k0*b_i) in lane 0, was found without waiting
+// for the sum.
+KV_IFMA __m512i row_multiplier(__m512i acc0, __m512i x, __m512i k0v) {
+    const __m512i zero = _mm512_setzero_si512();
+    return _mm512_maskz_permutexvar_epi64(0xff, zero, _mm512_madd52lo_epu64(x, acc0, k0v));
+}
+
+// Back to 52-bit limbs: each lane's carry moves one lane up, which leaves
+// lanes of at most 2^52 + 2^9; what is still above 2^52 - 1 carries one,
+// rippling through lanes of exactly 2^52 - 1 as in an addition: the carries
+// in are ((g << 1) + p) ^ p for g the lanes that carry out and p those that
+// pass a carry on. The value is below R, so nothing leaves the top lane.
+template <int K>
+KV_IFMA void normalize_store(Word* r, __m512i (&acc)[K]) {
+    const __m512i zero = _mm512_setzero_si512();
     const __m512i mask = _mm512_set1_epi64(static_cast<long long>(kMask52));
     __m512i prev = zero;
     std::uint64_t g = 0, p = 0;
@@ -128,6 +127,92 @@ KV_IFMA void amm(Word* r, const Word* a, const Word* b, const __m512i* mv, __m51
     }
 }
 
+// r = a*b/R mod (m or 2m) in K registers, for a and b below 2m of `rows`
+// limbs (lanes above them zero); r may equal a or b.
+template <int K>
+KV_IFMA void amm(Word* r, const Word* a, const Word* b, const __m512i* mv, __m512i k0v, std::size_t rows) {
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i av[K], acc[K];
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) {
+        av[k] = _mm512_loadu_si512(a + 8 * k);
+        acc[k] = zero;
+    }
+    const __m512i ak0 = _mm512_madd52lo_epu64(zero, av[0], k0v);  // lane 0: a_0*k0
+    __m512i low = zero;                                           // lane 0 of acc, as soon as it is known
+    for (std::size_t i = 0; i < rows; ++i) {
+        const __m512i bi = _mm512_set1_epi64(static_cast<long long>(b[i]));
+        __m512i t[K], h[K];
+        // a*b_i waits for no earlier row, so it fills the gaps of the rows
+        // before while their q is found
+#pragma GCC unroll 8
+        for (int k = 0; k < K; ++k) {
+            t[k] = _mm512_madd52lo_epu64(acc[k], av[k], bi);
+            h[k] = _mm512_madd52hi_epu64(zero, av[k], bi);
+        }
+        const __m512i q = row_multiplier(low, _mm512_madd52lo_epu64(zero, ak0, bi), k0v);
+        low = reduce_row<K>(acc, t, h, mv, q);
+    }
+    normalize_store<K>(r, acc);
+}
+
+// The rows of one block of eight of a square: row i = 8S + j adds a_i*a_i in
+// lane i of its frame and 2 a_i*a_l in lane l for l > i, nothing below, so
+// the registers below block S are left out. 2 a_l is taken as d_l = 2 a_l mod
+// 2^52 (in dv) plus 2^52 where cv says, which adds a_i one limb up: with the
+// high halves.
+template <int K, int S>
+KV_IFMA void sqr_block(__m512i (&acc)[K], __m512i& low, const Word* a, const __m512i (&av)[K], const __m512i (&dv)[K],
+                       const __mmask8 (&cv)[K], const __m512i* mv, __m512i k0v, __m512i ak0, std::size_t rows) {
+    const __m512i zero = _mm512_setzero_si512();
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) {
+        if (8 * S + j >= int(rows)) break;
+        const std::size_t i = 8 * S + j;
+        const __m512i bi = _mm512_set1_epi64(static_cast<long long>(a[i]));
+        const __mmask8 above = __mmask8(0xfe << j);
+        __m512i t[K], h[K];
+#pragma GCC unroll 8
+        for (int k = 0; k < S; ++k) {
+            t[k] = acc[k];
+            h[k] = zero;
+        }
+        const __m512i own = _mm512_mask_mov_epi64(_mm512_maskz_mov_epi64(above, dv[S]), __mmask8(1 << j), av[S]);
+        t[S] = _mm512_madd52lo_epu64(acc[S], own, bi);
+        h[S] = _mm512_madd52hi_epu64(_mm512_maskz_mov_epi64(cv[S] & above, bi), own, bi);
+#pragma GCC unroll 8
+        for (int k = S + 1; k < K; ++k) {
+            t[k] = _mm512_madd52lo_epu64(acc[k], dv[k], bi);
+            h[k] = _mm512_madd52hi_epu64(_mm512_maskz_mov_epi64(cv[k], bi), dv[k], bi);
+        }
+        // only row 0 puts a product into lane 0
+        const __m512i x = i == 0 ? _mm512_madd52lo_epu64(zero, ak0, bi) : zero;
+        low = reduce_row<K>(acc, t, h, mv, row_multiplier(low, x, k0v));
+    }
+    if constexpr (S + 1 < K) sqr_block<K, S + 1>(acc, low, a, av, dv, cv, mv, k0v, ak0, rows);
+}
+
+// r = a*a/R mod (m or 2m), the products below the diagonal left out.
+template <int K>
+KV_IFMA void amm_sqr(Word* r, const Word* a, const __m512i* mv, __m512i k0v, std::size_t rows) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i mask = _mm512_set1_epi64(static_cast<long long>(kMask52));
+    const __m512i top = _mm512_set1_epi64(static_cast<long long>(Word(1) << 51));
+    __m512i av[K], dv[K], acc[K];
+    __mmask8 cv[K];
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) {
+        av[k] = _mm512_loadu_si512(a + 8 * k);
+        dv[k] = _mm512_and_si512(_mm512_add_epi64(av[k], av[k]), mask);
+        cv[k] = _mm512_test_epi64_mask(av[k], top);
+        acc[k] = zero;
+    }
+    const __m512i ak0 = _mm512_madd52lo_epu64(zero, av[0], k0v);
+    __m512i low = zero;
+    sqr_block<K, 0>(acc, low, a, av, dv, cv, mv, k0v, ak0, rows);
+    normalize_store<K>(r, acc);
+}
+
 #undef KV_IFMA
 
 // One power at K registers a value; the modulus stays in registers.
@@ -139,7 +224,7 @@ struct IfmaForm {
         amm<K>(x.data(), x.data(), y.data(), mv, k0v, rows);
     }
     __attribute__((target("avx512f,avx512ifma"))) void sqr(Value& x) const {
-        amm<K>(x.data(), x.data(), x.data(), mv, k0v, rows);
+        amm_sqr<K>(x.data(), x.data(), mv, k0v, rows);
     }
 
     __m512i mv[K];
@@ -182,18 +267,20 @@ __attribute__((target("avx512f,avx512ifma"))) Nat power(const Nat& base, const N
 
 namespace {
 
+// The product (a != nullptr) or the square of b at K registers.
 template <int K>
 __attribute__((target("avx512f,avx512ifma"))) void mul_at(Word* r, const Word* a, const Word* b, const Word* m, Word k0,
                                                           std::size_t rows) {
     __m512i mv[K];
-#pragma GCC unroll 8
     for (int k = 0; k < K; ++k) mv[k] = _mm512_loadu_si512(m + 8 * k);
-    amm<K>(r, a, b, mv, _mm512_set1_epi64(static_cast<long long>(k0)), rows);
+    const __m512i k0v = _mm512_set1_epi64(static_cast<long long>(k0));
+    if (a)
+        amm<K>(r, a, b, mv, k0v, rows);
+    else
+        amm_sqr<K>(r, b, mv, k0v, rows);
 }
 
-}  // namespace
-
-void mont_mul_ifma(Word* r, const Word* a, const Word* b, const Word* m, Word k0, std::size_t rows) {
+void mul_or_sqr(Word* r, const Word* a, const Word* b, const Word* m, Word k0, std::size_t rows) {
     KELVARA_ASSERT(rows >= 1 && rows <= kIfmaMaxLimbs);
     switch ((rows + 7) / 8) {
         case 1:
@@ -213,6 +300,16 @@ void mont_mul_ifma(Word* r, const Word* a, const Word* b, const Word* m, Word k0
         default:
             return mul_at<8>(r, a, b, m, k0, rows);
     }
+}
+
+}  // namespace
+
+void mont_mul_ifma(Word* r, const Word* a, const Word* b, const Word* m, Word k0, std::size_t rows) {
+    mul_or_sqr(r, a, b, m, k0, rows);
+}
+
+void mont_sqr_ifma(Word* r, const Word* a, const Word* m, Word k0, std::size_t rows) {
+    mul_or_sqr(r, nullptr, a, m, k0, rows);
 }
 
 Nat pow_mod_odd_ifma(const Nat& base, const Nat& exp, const Nat& m) {
@@ -243,6 +340,7 @@ Nat pow_mod_odd_ifma(const Nat& base, const Nat& exp, const Nat& m) {
 // Never chosen without the processor's vector units.
 bool use_avx512ifma = false;
 void mont_mul_ifma(Word*, const Word*, const Word*, const Word*, Word, std::size_t) { KELVARA_ASSERT(false); }
+void mont_sqr_ifma(Word*, const Word*, const Word*, Word, std::size_t) { KELVARA_ASSERT(false); }
 Nat pow_mod_odd_ifma(const Nat& base, const Nat& exp, const Nat& m) { return pow_mod_odd_scalar(base, exp, m); }
 
 #endif

@@ -53,8 +53,9 @@ std::vector<mpz_class> moduli_of(std::size_t rows) {
     return ms;
 }
 
-// The product for every limb count, at the corners of its input range: 2m - 1
-// squared, 0, 1, and random values below 2m.
+// The product and the square for every limb count, at the corners of their
+// input range: 2m - 1 squared, 0, 1, and random values below 2m (whose limbs
+// at and above 2^51 take the square's doubled-limb carry).
 TEST(NatMontgomeryIfma, ProductMatchesGmpOnEverySize) {
     if (!detail::use_avx512ifma) GTEST_SKIP() << "AVX-512 IFMA is not in force (processor, or KELVARA_CPU)";
     for (std::size_t rows = 1; rows <= detail::kIfmaMaxLimbs; ++rows) {
@@ -83,11 +84,19 @@ TEST(NatMontgomeryIfma, ProductMatchesGmpOnEverySize) {
                 ASSERT_LT(got, twice) << rows << " rows, m = " << m.get_str(16);
                 ASSERT_EQ(got % m, want) << rows << " rows, " << x.get_str(16) << " * " << y.get_str(16) << " mod "
                                          << m.get_str(16);
+                // the square of x by its own rows, in place as the power calls it
+                detail::mont_sqr_ifma(xw.data(), xw.data(), mw.data(), k0, rows);
+                got = to_mpz(detail::from_limbs52(xw.data(), lanes));
+                ASSERT_TRUE(std::all_of(xw.begin(), xw.end(), [](Word w) { return w >> 52 == 0; })) << rows << " rows";
+                ASSERT_LT(got, twice) << rows << " rows, m = " << m.get_str(16);
+                ASSERT_EQ(got % m, x * x * rinv % m)
+                    << rows << " rows, " << x.get_str(16) << "^2 mod " << m.get_str(16);
             }
             // the product in place, as the power calls it
             detail::to_limbs52(xw.data(), lanes, to_nat(twice - 1));
-            detail::mont_mul_ifma(xw.data(), xw.data(), xw.data(), mw.data(), k0, rows);
-            ASSERT_EQ(to_mpz(detail::from_limbs52(xw.data(), lanes)) % m, (twice - 1) * (twice - 1) * rinv % m);
+            detail::to_limbs52(yw.data(), lanes, to_nat(twice - 2));
+            detail::mont_mul_ifma(xw.data(), xw.data(), yw.data(), mw.data(), k0, rows);
+            ASSERT_EQ(to_mpz(detail::from_limbs52(xw.data(), lanes)) % m, (twice - 1) * (twice - 2) * rinv % m);
         }
     }
 }

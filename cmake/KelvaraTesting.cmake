@@ -28,6 +28,8 @@ if(KELVARA_BUILD_TESTS)
     add_test(NAME layer_check_catches_faults COMMAND ${CMAKE_COMMAND}
       -DCHECK=${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake -DWORK=${CMAKE_BINARY_DIR}/layer_check_cases
       -P ${CMAKE_CURRENT_LIST_DIR}/check_layers_test.cmake)
+    # How the clean-machine test finds this machine's Debian mirror.
+    add_test(NAME apt_mirror_test COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/tests/apt_mirror_test.sh)
     # An internal header included from outside its layer stops the compiler.
     foreach(header bits/nat_words.hpp radix/chunks.hpp calc/is_zero.hpp ui/fonts.hpp)
       string(REGEX REPLACE "/.*" "" layer ${header})

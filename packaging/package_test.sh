@@ -5,6 +5,9 @@
 # /usr/bin/kelvara under Xvfb and closes its window, looks for the menu entry
 # and the icons where desktops look, then purges the package and checks that
 # none of its files is left. The package is removed again whatever fails.
+# With KELVARA_PIUPARTS=1 it then runs packaging/piuparts_test.sh on it in a
+# fresh root of this machine's Debian release, upgrading from a build of the
+# same tree packed with a lower version.
 # Usage: package_test.sh CMAKE CPACK SOURCE_DIR VERSION
 # Exits 77 (skipped) when not run as root or without dpkg.
 set -euo pipefail
@@ -128,3 +131,14 @@ while read -r path; do
 done <"$work/files"
 [ "$left" = 0 ] || fail "files of the package are left"
 echo "purged: none of its $(wc -l <"$work/files") paths is left"
+
+if [ "${KELVARA_PIUPARTS:-0}" = 1 ]; then
+  echo "== piuparts"
+  previous="${version}~previous"
+  (cd "$work/build" && "$cpack" -G DEB -D CPACK_PACKAGE_VERSION="$previous") >"$work/cpack-previous.log" 2>&1 ||
+    { cat "$work/cpack-previous.log" >&2; fail "packing version $previous"; }
+  release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  [ -n "$release" ] || fail "no VERSION_CODENAME in /etc/os-release"
+  "$source/packaging/piuparts_test.sh" "$release" "$deb" \
+    "$work/build/kelvara_${previous}_$(dpkg --print-architecture).deb" || fail "piuparts"
+fi

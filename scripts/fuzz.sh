@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang-14 in build-fuzz/ and runs each one
+# Builds the libFuzzer targets with the release's clang in build-fuzz/ and runs each one
 # for a while. Each run starts from a scratch copy of fuzz/corpus/<target> and
 # writes its new finds there, never into the repository. Prints per target the
 # executions run, what was found and the slowest single input, and exits
@@ -17,7 +17,7 @@ seconds=${1:-60}
 shift || true
 workers=${KELVARA_FUZZ_WORKERS:-1}
 
-# The "fuzz" preset of CMakePresets.json: clang-14, sanitizers, no window.
+# The "fuzz" preset of CMakePresets.json: clang, sanitizers, no window.
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 

@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -45,13 +47,10 @@ int RoomOf(QWidget* control) {
     return button->style()->subElementRect(element, &option, button).width();
 }
 
-// The laid-out line, widened by ink that overhangs its first or last glyph.
-// Advances are not proportional to the stretch (hinting, a condensed face
-// standing in), so every candidate font is measured, never extrapolated.
-double NeededWidth(const QString& caption, const QFont& font, QWidget* device) {
-    const QFontMetricsF metrics(font, device);
-    const QRectF ink = metrics.boundingRect(caption);
-    return std::max(metrics.horizontalAdvance(caption), ink.right()) - std::min(0.0, ink.left());
+// Every candidate font is measured, never extrapolated: advances are not
+// proportional to the stretch (hinting, a condensed face standing in).
+double NeededWidth(const QString& caption, const QFont& font, const QWidget* control) {
+    return CaptionWidth(caption, font, control->devicePixelRatioF());
 }
 
 QFont Stretched(QFont font, int stretch) {
@@ -188,6 +187,16 @@ QObject* FitterOf(QWidget* window) {
 }
 
 }  // namespace
+
+double CaptionWidth(const QString& caption, const QFont& font, qreal ratio) {
+    QImage canvas(8, 8, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    const QRectF line = painter.boundingRect(QRectF(0, 0, 1e6, 1e3), Qt::AlignLeft | Qt::AlignTop, caption);
+    const QRectF ink = QFontMetricsF(painter.font(), &canvas).boundingRect(caption);
+    return std::max(line.right(), ink.right()) - std::min(0.0, ink.left());
+}
 
 void FitCaptions(QWidget* window) {
     if (!FitterOf(window)) (new CaptionFitter(window))->FitAll();

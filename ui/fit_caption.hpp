@@ -7,10 +7,20 @@
 #error "ui/fit_caption.hpp is internal to ui"
 #endif
 
+#include <QtGlobal>
+
+class QFont;
 class QLabel;
+class QString;
 class QWidget;
 
 namespace ui {
+
+// Width the caption takes when drawn in `font` at device pixel ratio `ratio`:
+// the line as QPainter::drawText lays it out (which counts a last glyph's ink
+// past its advance), widened by any ink beyond the line at either end. The
+// fitter and the window's tests measure with this alone, so they agree.
+double CaptionWidth(const QString& caption, const QFont& font, qreal ratio);
 
 // Fits every caption of the window, and fits a control again whenever its font
 // or style changes or the window moves to another screen.

@@ -1,6 +1,7 @@
 // Every caption drawn whole, in the font the control really uses, at the
 // screen's device pixel ratio: CTest runs this test once per scale factor.
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -12,22 +13,11 @@
 #include <cmath>
 #include <memory>
 
+#include "ui/fit_caption.hpp"
 #include "ui/geometry.hpp"
 #include "window_harness.hpp"
 
 namespace {
-
-// Width the caption takes when drawn at `ratio`: the laid-out line, widened by
-// any ink that overhangs its first or last glyph.
-double DrawnWidth(const QString& caption, const QFont& font, double ratio) {
-    QImage canvas(8, 8, QImage::Format_ARGB32_Premultiplied);
-    canvas.setDevicePixelRatio(ratio);
-    QPainter painter(&canvas);
-    painter.setFont(font);
-    const QRectF line = painter.boundingRect(QRectF(0, 0, 10000, 100), Qt::AlignLeft | Qt::AlignTop, caption);
-    const QRectF ink = QFontMetricsF(painter.font(), &canvas).boundingRect(caption);
-    return std::max(line.right(), ink.right()) - std::min(0.0, ink.left());
-}
 
 // Where the style draws the caption, in the control's coordinates.
 QRect CaptionBox(QWidget* control) {
@@ -40,6 +30,35 @@ QRect CaptionBox(QWidget* control) {
     if (qobject_cast<QCheckBox*>(button)) element = QStyle::SE_CheckBoxContents;
     if (qobject_cast<QRadioButton*>(button)) element = QStyle::SE_RadioButtonContents;
     return button->style()->subElementRect(element, &option, button);
+}
+
+// How the control's style aligns the caption in its box.
+int CaptionFlags(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control)) return label->alignment();
+    if (qobject_cast<QPushButton*>(control)) return Qt::AlignCenter | Qt::TextShowMnemonic;
+    return Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+}
+
+// Draws the caption as the control's style does, where the window draws it
+// (at a fractional ratio, glyphs snap to device pixels by their position),
+// once clipped to its box and once not: where the two differ, ink was cut
+// off. This looks at pixels, not at the measure the window fits with.
+bool InkIsCut(QWidget* control, const QString& caption, double ratio) {
+    const QRect box = CaptionBox(control).translated(control->mapTo(control->window(), QPoint(0, 0)));
+    const int spill = 40;  // whole device pixels at every ratio tested
+    auto draw = [&](int extraFlags) {
+        QImage image((control->window()->size() + QSize(2 * spill, 2 * spill)) * ratio,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(spill, spill);
+        painter.setFont(control->font());
+        control->style()->drawItemText(&painter, box, CaptionFlags(control) | extraFlags, control->palette(), true,
+                                       caption, QPalette::WindowText);
+        return image;
+    };
+    return draw(0) != draw(Qt::TextDontClip);
 }
 
 QString CaptionOf(QWidget* control) {
@@ -59,7 +78,7 @@ QList<QWidget*> CaptionedControls(ui::Form1& form) {
 // places them.
 QRectF TextRect(QLabel* label, double ratio) {
     const QRect box = label->contentsRect().translated(label->pos());
-    const double width = DrawnWidth(label->text(), label->font(), ratio);
+    const double width = ui::CaptionWidth(label->text(), label->font(), ratio);
     const double left = (label->alignment() & Qt::AlignRight) ? box.right() + 1 - width : box.left();
     return QRectF(left, box.top(), width, box.height());
 }
@@ -70,25 +89,37 @@ class WindowCaptionsTest : public QObject {
     Q_OBJECT
 
  private slots:
-    // Returns the captions that do not fit, with what they need and have.
+    // Returns the captions that do not fit, with what they need and have:
+    // measured wider than their box, or drawn with ink cut off.
     static QStringList CutCaptions(ui::Form1& form) {
         const double ratio = form.devicePixelRatioF();
         QStringList cut;
         for (QWidget* control : CaptionedControls(form)) {
             const QString caption = CaptionOf(control);
             if (caption.isEmpty()) continue;
-            const double needed = DrawnWidth(caption, control->font(), ratio);
+            const double needed = ui::CaptionWidth(caption, control->font(), ratio);
             const QRect box = CaptionBox(control);
-            if (needed > box.width()) {
-                cut << QString("%1 \"%2\" needs %3 px, has %4 (%5, stretch %6)")
+            const bool inkCut = InkIsCut(control, caption, ratio);
+            if (needed > box.width() || inkCut) {
+                cut << QString("%1 \"%2\" needs %3 px, has %4%5 (%6, stretch %7)")
                            .arg(control->objectName(), caption)
                            .arg(needed)
                            .arg(box.width())
+                           .arg(inkCut ? ", ink cut" : "")
                            .arg(QFontInfo(control->font()).family())
                            .arg(control->font().stretch());
             }
         }
         return cut;
+    }
+
+    // The runs meant to have only the core fonts really have only those.
+    void initTestCase() {
+        if (!qEnvironmentVariableIsSet("KELVARA_CORE_FONTS_ONLY")) return;
+        const QStringList families = QFontDatabase::families();
+        QVERIFY2(families.contains("DejaVu Sans"), qPrintable(families.join(", ")));
+        QVERIFY2(!QFontDatabase::styles("DejaVu Sans").contains("Condensed"),
+                 qPrintable(QFontDatabase::styles("DejaVu Sans").join(", ")));
     }
 
     void everyCaptionFitsItsBox() {
@@ -124,7 +155,8 @@ class WindowCaptionsTest : public QObject {
             if (control->objectName() == "Label3" || control->objectName() == "OverFlowed") continue;
             QFont wider = control->font();
             wider.setStretch(stretch + 1);
-            if (DrawnWidth(caption, wider, ratio) <= CaptionBox(control).width()) tooNarrow << control->objectName();
+            if (ui::CaptionWidth(caption, wider, ratio) <= CaptionBox(control).width())
+                tooNarrow << control->objectName();
         }
         QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow.join(", ")));
     }
@@ -136,7 +168,7 @@ class WindowCaptionsTest : public QObject {
         QFont bigger = label->font();
         bigger.setPointSizeF(bigger.pointSizeF() * 1.3);
         label->setFont(bigger);
-        const double needed = DrawnWidth(label->text(), label->font(), w.form().devicePixelRatioF());
+        const double needed = ui::CaptionWidth(label->text(), label->font(), w.form().devicePixelRatioF());
         QVERIFY(label->font().stretch() < 100);
         QVERIFY(needed <= label->contentsRect().width());
     }

@@ -98,7 +98,7 @@ void Montgomery::sqr(std::vector<Word>& x) {
 
 Nat pow_mod_odd(const Nat& base, const Nat& exp, const Nat& m) {
     if (m.size() == 1 && m[0] == 1) return {};
-    if (use_avx512ifma && ifma_limbs(bit_len(m)) <= kIfmaMaxLimbs) return pow_mod_odd_ifma(base, exp, m);
+    if (use_avx512ifma && ifma_fits(bit_len(m))) return pow_mod_odd_ifma(base, exp, m);
     return pow_mod_odd_scalar(base, exp, m);
 }
 

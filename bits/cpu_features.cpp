@@ -67,6 +67,11 @@ std::optional<Kernels> requested_kernels() {
         if (!text || !*text) return std::nullopt;
         auto k = kernels_from_name(text);
         if (!k) std::fprintf(stderr, "KELVARA_CPU=%s is not one of portable, adx, avx512ifma; ignored\n", text);
+        // said where any program starts, so that a run meant for that path
+        // (the per-path CTests) shows as skipped, not as passed
+        if (k && *k > best_kernels())
+            std::fprintf(stderr, "KELVARA_CPU=%s: this processor lacks that path; %s runs\n", text,
+                         kernels_name(best_kernels()));
         return k;
     }();
     return request;

@@ -77,42 +77,6 @@ namespace {
 
 #define KV_IFMA __attribute__((target("avx512f,avx512ifma"), always_inline)) inline
 
-// The reduction half of a row and the move down one lane. t holds the sum so
-// far with this row's a*b_i low halves, h their high halves; lane 0 of sum0 is
-// the row's low limb T (t's own lane 0 is never read: the shorter way below
-// gives it). q = T mod 2^52, and since M's low limb is 2^52 - 1, T + q*M_0 =
-// (T >> 52 + q) 2^52: that carry goes to the next limb by hand and mv's lane
-// 0 is zero. The high halves belong one limb up, so they land where they are
-// after the move. Returns the next row's T by a shorter way than the whole
-// move, `next` (that row's own product at its low limb) already added:
-// everything waits on it.
-template <int K>
-KV_IFMA __m512i reduce_row(__m512i (&acc)[K], __m512i (&t)[K], __m512i (&h)[K], const __m512i* mv, __m512i sum0,
-                           __m512i next) {
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i mask = _mm512_set1_epi64(static_cast<long long>(kMask52));
-    // lane 0 in every lane (vpbroadcastq, far quicker than a permute); madd52
-    // reads its low 52 bits
-    const __m512i q = __builtin_shufflevector(sum0, sum0, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m512i carry = _mm512_add_epi64(_mm512_maskz_srli_epi64(0xff, sum0, 52), _mm512_and_si512(sum0, mask));
-    // lane 0 of h and so of acc[0] takes `next` too; nothing reads it but the
-    // shorter way, and after the last row `next` is zero
-    h[0] = _mm512_mask_add_epi64(h[0], 1, h[0], _mm512_add_epi64(carry, next));
-    // first what the next row's T waits on
-    t[0] = _mm512_madd52lo_epu64(t[0], mv[0], q);
-    h[0] = _mm512_madd52hi_epu64(h[0], mv[0], q);
-    const __m512i next0 = _mm512_add_epi64(_mm512_maskz_shuffle_epi32(0xffff, t[0], _MM_PERM_DCDC), h[0]);
-#pragma GCC unroll 8
-    for (int k = 1; k < K; ++k) {
-        t[k] = _mm512_madd52lo_epu64(t[k], mv[k], q);
-        h[k] = _mm512_madd52hi_epu64(h[k], mv[k], q);
-    }
-#pragma GCC unroll 8
-    for (int k = 0; k + 1 < K; ++k) acc[k] = _mm512_add_epi64(_mm512_maskz_alignr_epi64(0xff, t[k + 1], t[k], 1), h[k]);
-    acc[K - 1] = _mm512_add_epi64(_mm512_maskz_alignr_epi64(0xff, zero, t[K - 1], 1), h[K - 1]);
-    return next0;
-}
-
 // Back to 52-bit limbs: each lane's carry moves one lane up, which leaves
 // lanes of at most 2^52 + 2^9; what is still above 2^52 - 1 carries one,
 // rippling through lanes of exactly 2^52 - 1 as in an addition: the carries
@@ -142,10 +106,38 @@ KV_IFMA void normalize_store(Word* r, __m512i (&acc)[K]) {
     }
 }
 
-// Lane 0: lo(a_0 b_i), zero past the last row.
-KV_IFMA __m512i low_product(__m512i a0, const Word* b, std::size_t i, std::size_t rows) {
+// One row: q = T mod 2^52 for the row's low limb T (lane 0 of `low`), and
+// since M = -1 mod 2^52, T + qM = (T >> 52) 2^52 + q(M + 1): mv holds M + 1,
+// whose lane 0 is zero, and T >> 52 is carried by hand. The sum takes q(M +
+// 1) and moves down one lane (row_move); w brings, already in the next row's
+// lanes, this row's high halves of the product and of q(M + 1) and the next
+// row's low halves of the product, so that w waits on no sum. What waits on
+// the row before is then one madd52, one valignq and one add a register, and
+// for the next T one madd52, a shuffle and an add. w[0] comes with the next
+// row's low halves already, as lane 0 is the only one the next T needs.
+template <int K>
+KV_IFMA void row_reduce(__m512i (&acc)[K], __m512i& low, __m512i (&w)[K], const __m512i* mv) {
+    const __m512i q = __builtin_shufflevector(low, low, 0, 0, 0, 0, 0, 0, 0, 0);  // madd52 reads its low 52 bits
+    const __m512i carry = _mm512_maskz_srli_epi64(1, low, 52);
+    // q adds nothing at lane 0 of w
+    const __m512i early = _mm512_add_epi64(w[0], carry);
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) acc[k] = _mm512_madd52lo_epu64(acc[k], mv[k], q);
+    low = _mm512_add_epi64(_mm512_maskz_shuffle_epi32(0xffff, acc[0], _MM_PERM_DCDC), early);
+    w[0] = early;
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) w[k] = _mm512_madd52hi_epu64(w[k], mv[k], q);
+}
+
+// The end of a row, once w has the next row's low halves.
+template <int K>
+KV_IFMA void row_move(__m512i (&acc)[K], const __m512i (&w)[K]) {
     const __m512i zero = _mm512_setzero_si512();
-    return i < rows ? _mm512_madd52lo_epu64(zero, a0, _mm512_set1_epi64(static_cast<long long>(b[i]))) : zero;
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) {
+        const __m512i above = k + 1 < K ? acc[k + 1 < K ? k + 1 : 0] : zero;
+        acc[k] = _mm512_add_epi64(_mm512_maskz_alignr_epi64(0xff, above, acc[k], 1), w[k]);
+    }
 }
 
 // r = a*b/R mod (M or 2M) in K registers, for a and b below 2M of `rows`
@@ -154,58 +146,71 @@ template <int K>
 KV_IFMA void amm(Word* r, const Word* a, const Word* b, const __m512i* mv, std::size_t rows) {
     const __m512i zero = _mm512_setzero_si512();
     __m512i av[K], acc[K];
+    const __m512i b0 = _mm512_set1_epi64(static_cast<long long>(b[0]));
 #pragma GCC unroll 8
     for (int k = 0; k < K; ++k) {
         av[k] = _mm512_loadu_si512(a + 8 * k);
-        acc[k] = zero;
+        acc[k] = _mm512_madd52lo_epu64(zero, av[k], b0);
     }
-    __m512i low = low_product(av[0], b, 0, rows);  // the row's T, as soon as it is known
+    __m512i low = acc[0];
     for (std::size_t i = 0; i < rows; ++i) {
         const __m512i bi = _mm512_set1_epi64(static_cast<long long>(b[i]));
-        __m512i t[K], h[K];
-        // a*b_i waits for no earlier row, so it fills the gaps of the rows
-        // before while their T is found
+        const __m512i bn = i + 1 < rows ? _mm512_set1_epi64(static_cast<long long>(b[i + 1])) : zero;
+        __m512i w[K];
 #pragma GCC unroll 8
-        for (int k = 0; k < K; ++k) {
-            t[k] = _mm512_madd52lo_epu64(acc[k], av[k], bi);
-            h[k] = _mm512_madd52hi_epu64(zero, av[k], bi);
-        }
-        low = reduce_row<K>(acc, t, h, mv, low, low_product(av[0], b, i + 1, rows));
+        for (int k = 0; k < K; ++k) w[k] = _mm512_madd52hi_epu64(zero, av[k], bi);
+        w[0] = _mm512_madd52lo_epu64(w[0], av[0], bn);
+        row_reduce<K>(acc, low, w, mv);
+#pragma GCC unroll 8
+        for (int k = 1; k < K; ++k) w[k] = _mm512_madd52lo_epu64(w[k], av[k], bn);
+        row_move<K>(acc, w);
     }
     normalize_store<K>(r, acc);
 }
 
-// The rows of one block of eight of a square: row i = 8S + j adds a_i*a_i in
-// lane i of its frame and 2 a_i*a_l in lane l for l > i, nothing below, so
-// the registers below block S are left out. 2 a_l is taken as d_l = 2 a_l mod
-// 2^52 (in dv) plus 2^52 where cv says, which adds a_i one limb up: with the
-// high halves.
+// Register k of row 8S + j of a square: a_i*a_i in lane i and 2 a_i*a_l in
+// lane l > i, nothing below, so the registers below block S are left out.
+// 2 a_l is taken as d_l = 2 a_l mod 2^52 (in dv) plus 2^52 where cv says,
+// which adds a_i one limb up: to the high halves.
+struct SquareRow {
+    __m512i operand;   // zero where nothing is added
+    __mmask8 doubled;  // lanes whose 2^52 goes to the high halves
+};
+
+template <int K>
+KV_IFMA SquareRow square_row(const __m512i (&av)[K], const __m512i (&dv)[K], const __mmask8 (&cv)[K], int k, int S,
+                             int j) {
+    if (k < S) return {_mm512_setzero_si512(), 0};
+    if (k > S) return {dv[k], cv[k]};
+    const __mmask8 above = __mmask8(0xfe << j);
+    return {_mm512_mask_mov_epi64(_mm512_maskz_mov_epi64(above, dv[S]), __mmask8(1 << j), av[S]),
+            __mmask8(cv[S] & above)};
+}
+
 template <int K, int S>
 KV_IFMA void sqr_block(__m512i (&acc)[K], __m512i& low, const Word* a, const __m512i (&av)[K], const __m512i (&dv)[K],
                        const __mmask8 (&cv)[K], const __m512i* mv, std::size_t rows) {
     const __m512i zero = _mm512_setzero_si512();
 #pragma GCC unroll 8
     for (int j = 0; j < 8; ++j) {
-        if (8 * S + j >= int(rows)) break;
         const std::size_t i = 8 * S + j;
+        if (i >= rows) break;
         const __m512i bi = _mm512_set1_epi64(static_cast<long long>(a[i]));
-        const __mmask8 above = __mmask8(0xfe << j);
-        __m512i t[K], h[K];
+        const __m512i bn = i + 1 < rows ? _mm512_set1_epi64(static_cast<long long>(a[i + 1])) : zero;
+        __m512i w[K];
 #pragma GCC unroll 8
-        for (int k = 0; k < S; ++k) {
-            t[k] = acc[k];
-            h[k] = zero;
+        for (int k = 0; k < K; ++k) {
+            const SquareRow op = square_row<K>(av, dv, cv, k, S, j);
+            w[k] = k < S ? zero : _mm512_madd52hi_epu64(_mm512_maskz_mov_epi64(op.doubled, bi), op.operand, bi);
         }
-        const __m512i own = _mm512_mask_mov_epi64(_mm512_maskz_mov_epi64(above, dv[S]), __mmask8(1 << j), av[S]);
-        t[S] = _mm512_madd52lo_epu64(acc[S], own, bi);
-        h[S] = _mm512_madd52hi_epu64(_mm512_maskz_mov_epi64(cv[S] & above, bi), own, bi);
+        const int next_block = S + (j == 7), next_j = (j + 1) & 7;
+        // the next row adds nothing at lane 0: its low halves may come after
+        row_reduce<K>(acc, low, w, mv);
 #pragma GCC unroll 8
-        for (int k = S + 1; k < K; ++k) {
-            t[k] = _mm512_madd52lo_epu64(acc[k], dv[k], bi);
-            h[k] = _mm512_madd52hi_epu64(_mm512_maskz_mov_epi64(cv[k], bi), dv[k], bi);
-        }
-        // only row 0 puts a product into lane 0, and `low` starts with it
-        low = reduce_row<K>(acc, t, h, mv, low, zero);
+        for (int k = 0; k < K; ++k)
+            if (k >= next_block)
+                w[k] = _mm512_madd52lo_epu64(w[k], square_row<K>(av, dv, cv, k, next_block, next_j).operand, bn);
+        row_move<K>(acc, w);
     }
     if constexpr (S + 1 < K) sqr_block<K, S + 1>(acc, low, a, av, dv, cv, mv, rows);
 }
@@ -223,21 +228,28 @@ KV_IFMA void amm_sqr(Word* r, const Word* a, const __m512i* mv, std::size_t rows
         av[k] = _mm512_loadu_si512(a + 8 * k);
         dv[k] = _mm512_and_si512(_mm512_add_epi64(av[k], av[k]), mask);
         cv[k] = _mm512_test_epi64_mask(av[k], top);
-        acc[k] = zero;
     }
-    __m512i low = _mm512_madd52lo_epu64(zero, av[0], _mm512_set1_epi64(static_cast<long long>(a[0])));
+    const __m512i b0 = _mm512_set1_epi64(static_cast<long long>(a[0]));
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) acc[k] = _mm512_madd52lo_epu64(zero, square_row<K>(av, dv, cv, k, 0, 0).operand, b0);
+    __m512i low = acc[0];
     sqr_block<K, 0>(acc, low, a, av, dv, cv, mv, rows);
     normalize_store<K>(r, acc);
 }
 
 #undef KV_IFMA
 
-// M in K registers, its low limb (2^52 - 1, see reduce_row) left out.
+// M + 1 in K registers (see row), from M's limbs.
 template <int K>
 __attribute__((target("avx512f,avx512ifma"))) void load_modulus(__m512i (&mv)[K], const Word* limbs) {
-    mv[0] = _mm512_maskz_loadu_epi64(0xfe, limbs);
+    Word up[8 * K];
+    Word carry = 1;
+    for (int i = 0; i < 8 * K; ++i) {
+        up[i] = (limbs[i] + carry) & kMask52;
+        carry = up[i] < carry;  // limbs[i] = 2^52 - 1 with a carry in
+    }
 #pragma GCC unroll 8
-    for (int k = 1; k < K; ++k) mv[k] = _mm512_loadu_si512(limbs + 8 * k);
+    for (int k = 0; k < K; ++k) mv[k] = _mm512_loadu_si512(up + 8 * k);
 }
 
 // One power at K registers a value; the modulus stays in registers.

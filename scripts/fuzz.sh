@@ -9,8 +9,11 @@
 #
 # Defaults: 60 seconds, every target that was built. KELVARA_FUZZ_WORKERS sets
 # the processes per target (default 1); the targets run side by side.
-# KELVARA_FUZZ_SCRATCH names the scratch folder (default: a new temporary one,
-# kept afterwards so that finds can be looked at and added to the corpus).
+# KELVARA_CPU=portable|adx|avx512ifma, passed on to the targets, fuzzes on
+# that kernel path (a path the processor lacks is refused at start-up, with a
+# line in the workers' logs, and the best one runs). KELVARA_FUZZ_SCRATCH
+# names the scratch folder (default: a new temporary one, kept afterwards so
+# that finds can be looked at and added to the corpus).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}

@@ -10,12 +10,12 @@
 #           under qemu-aarch64-static.
 # s390x:    the same for s390x, which is big-endian.
 #
-# Every stage prints its time. On two cores a whole cross stage takes two to
-# three minutes, most of it in qemu, so on a machine of fewer than
+# Every stage prints its time. On two cores a whole cross stage takes four
+# minutes or more, most of it in qemu, so on a machine of fewer than
 # KELVARA_CROSS_FULL_CORES cores (default 4) the cross stages build and run
 # only the word core's and the radix layer's suites (nat_tests,
 # bitstring_tests, radix_tests: every procedure whose result could depend on
-# byte order or the word kernels), some 40% less there, and leave out
+# byte order or the word kernels), under half of that, and leave out
 # calc_tests, the layer checks and the fuzz corpus replays;
 # KELVARA_CROSS_FULL=1 or 0 forces the choice. KELVARA_JOBS sets the
 # parallel jobs (default: nproc).

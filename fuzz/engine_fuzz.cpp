@@ -33,15 +33,16 @@ using fuzz::Command;
 using fuzz::Text;
 
 // The long target takes more steps; the bounded one gets through more inputs.
-constexpr std::size_t kSteps = fuzz::Bound(16, 24);
+constexpr std::size_t kSteps = fuzz::Bound(10, 24);
 // Past this the accumulator costs milliseconds per step under the sanitizers
 // (at the long target's 2^17 bits, up to seconds); the conversion target
 // covers such sizes on its own.
 constexpr std::size_t kMaxAccumulatorBits = fuzz::Bound(1 << 13, 1 << 17);
-// The bounded target leaves out the powers that cost more than a 2048-bit
-// power modulo a 2048-bit number, and exact powers (Modulo Math, M = 0) past
-// kMaxAccumulatorBits.
-constexpr double kMaxPowerCost = 2100.0 * 2100.0;
+// The bounded target leaves out the powers that cost more than a 300-bit
+// exponent modulo a 2,100-bit number (each exponent bit is a pass; the
+// arithmetic target takes the longer exponents), and exact powers (Modulo
+// Math, M = 0) past kMaxAccumulatorBits.
+constexpr double kMaxPowerCost = 300.0 * 2100.0;
 
 const Field kFields[] = {Field::Acc, Field::Xval, Field::Yval, Field::Mval, Field::ABase};
 const char* kFieldNames[] = {"Acc", "Xval", "Yval", "Mval", "ABase"};

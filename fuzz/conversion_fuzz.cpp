@@ -15,8 +15,8 @@
 #include "fuzz/bit_texts.hpp"
 #include "fuzz/byte_reader.hpp"
 #include "fuzz/check.hpp"
-#include "fuzz/long_cases.hpp"
 #include "fuzz/gmp_bits.hpp"
+#include "fuzz/long_cases.hpp"
 #include "fuzz/radix_judges.hpp"
 #include "fuzz/thresholds.hpp"
 #include "radix/radix.hpp"
@@ -92,8 +92,9 @@ Text DrawText(ByteReader& in, const Text& digs) {
         case 2: {  // long: a short run of digits repeated, up to 70,000 characters
             Text run;
             for (std::size_t n = 1 + in.byte() % 16; n > 0; --n) run += DigitOf(in, digs);
-            // Mostly a few hundred (long: thousand) characters; the full length now
-            // and then, as each one costs a conversion of up to a million bits.
+            // Mostly a few hundred characters (the long target: thousands); the
+            // longest now and then (there 70,000, a conversion of up to a million
+            // bits each).
             std::uint8_t scale = in.byte();
             std::size_t length = in.u16() % (scale < 32 ? kLongText + 1 : kUsualText);
             if (scale < 8) length = kLongText - in.byte();

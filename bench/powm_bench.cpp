@@ -11,6 +11,11 @@
 // operands with its BN_CTX and BN_MONT_CTX made once outside the timing, the
 // most a caller of OpenSSL could do. Ours builds its Montgomery data inside
 // every call.
+//
+// BM_PairPath*: the same pairs on each kernel path in turn (AVX-512 IFMA,
+// mulx/adx, portable; bits/cpu_features.hpp puts one in force), at 512, 1024
+// and 2048 bits, odd moduli against BN_mod_exp_mont and even ones against
+// mpz_powm. A path the processor lacks reports an error instead of a ratio.
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 #include <openssl/bn.h>
@@ -21,6 +26,7 @@
 #include "bench/bit_texts.hpp"
 #include "bench/paired_timing.hpp"
 #include "bits/bitstring.hpp"
+#include "bits/cpu_features.hpp"
 #include "bits/nat.hpp"
 
 namespace {
@@ -68,10 +74,10 @@ struct Operands {
     }
 };
 
-Operands operands(char last_modulus_bit) {
-    BitString m = random_bit_text(2048, 3);
+Operands operands(char last_modulus_bit, std::size_t bits = 2048) {
+    BitString m = random_bit_text(bits, 3);
     m.back() = last_modulus_bit;
-    return Operands(random_bit_text(2048, 1), random_bit_text(2048, 2), m);
+    return Operands(random_bit_text(bits, 1), random_bit_text(bits, 2), m);
 }
 
 // BN_mod_exp_mont with its context and Montgomery data made once.
@@ -169,6 +175,42 @@ void BM_PairPowModvsPowmEvenHalfTwos2048(benchmark::State& state) {
     Operands p(random_bit_text(2048, 1), random_bit_text(2048, 2), m);
     run_pair(state, p, Ours::PowMod, Reference::Powm);
 }
+
+// One pair with path k in force, the path before restored afterwards.
+void run_path_pair(benchmark::State& state, bits::nat::detail::Kernels k, std::size_t bits, char last_modulus_bit,
+                   Ours ours) {
+    using namespace bits::nat::detail;
+    if (k > best_kernels()) {
+        state.SkipWithError("this processor lacks the path");
+        return;
+    }
+    const Kernels before = chosen_kernels();
+    force_kernels(k);
+    Operands p = operands(last_modulus_bit, bits);
+    run_pair(state, p, ours, last_modulus_bit == '1' ? Reference::OpenSsl : Reference::Powm);
+    force_kernels(before);
+}
+
+const bool kPathPairs = [] {
+    using bits::nat::detail::Kernels;
+    using bits::nat::detail::kernels_name;
+    for (Kernels k : {Kernels::Avx512Ifma, Kernels::Adx, Kernels::Portable}) {
+        for (std::size_t bits : {2048, 1024, 512}) {
+            for (char last : {'1', '0'}) {
+                std::string name = std::string("BM_PairPath_") + kernels_name(k) + "_PowModvs" +
+                                   (last == '1' ? "OpenSslOdd" : "PowmEven") + std::to_string(bits);
+                benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+                    run_path_pair(state, k, bits, last, Ours::PowMod);
+                })->Unit(benchmark::kMicrosecond);
+            }
+        }
+        std::string name = std::string("BM_PairPath_") + kernels_name(k) + "_PwrMBSvsOpenSslOdd2048";
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+            run_path_pair(state, k, 2048, '1', Ours::PwrMBS);
+        })->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 }  // namespace
 

@@ -35,6 +35,10 @@ struct Tuning {
     std::size_t karatsuba_sqr = 60;
     std::size_t karatsuba_mul_low = 128;
     std::size_t recursive_div = 100;
+    std::size_t newton_div = 4000;        // divisor and quotient, of half its length or more
+    std::size_t newton_div_long = 1000;   // the divisor, for a quotient of four times its length or more
+    std::size_t newton_reciprocal = 200;  // Newton's steps for a reciprocal of this many words, else a division
+    std::size_t newton_wrapped = 500;     // its products modulo B^w - 1 by transforms, the smaller factor's words
     std::size_t toom3_mul = 150;
     std::size_t toom3_sqr = 200;
     std::size_t toom4_mul = 250;
@@ -97,7 +101,7 @@ class PreparedFactor {
 Nat mul_wrapped(const Nat& x, const Nat& y, std::size_t n);  // x*y mod (2^(64 n) - 1), n >= 1
 Nat wrap_words(const Nat& z, std::size_t n);                 // z mod (2^(64 n) - 1), n >= 1
 
-// ---- division (Knuth's Algorithm D; Burnikel-Ziegler recursion above a measured threshold) ----
+// ---- division (Knuth's Algorithm D; Burnikel-Ziegler, then Newton's reciprocal, above measured thresholds) ----
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r);  // v != 0; q, r may not alias u or v
 Nat mod(const Nat& u, const Nat& v);                       // v != 0
 Word div_word(Nat& x, Word d);                             // x /= d in place, returns x mod d; d != 0

@@ -59,9 +59,21 @@ void divide_two_by_one(Word* u, const Word* v, std::size_t n, Word* q) {
 
 }  // namespace
 
+// Newton's blocks each take a product of the divisor's length, where
+// Burnikel-Ziegler's shrink with the quotient, so they pay from a quotient of
+// half the divisor's length on; with one reciprocal for many blocks, from
+// shorter divisors too.
+static bool takes_newton(std::size_t n, std::size_t qn) {
+    const Tuning& t = tuning();
+    const std::size_t least = 4;  // so that a reciprocal has two words or more
+    return (std::min(n, qn) >= std::max(t.newton_div, least) && 2 * qn >= n) ||
+           (n >= std::max(t.newton_div_long, least) && qn >= 4 * n);
+}
+
 void divide_words(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q) {
     KELVARA_ASSERT(n >= 2 && len > n && (v[n - 1] >> (kWordBits - 1)) != 0);
     KELVARA_ASSERT(compare_words(u + len - n, v, n) < 0);
+    if (takes_newton(n, len - n)) return divide_newton(u, len, v, n, q);
     if (n < std::max<std::size_t>(tuning().recursive_div, 2)) return divide_schoolbook(u, v, n, len - n - 1, q);
     // Blocks of n quotient words from the top, the odd-sized one first.
     for (std::size_t left = len - n; left > 0;) {

@@ -1,23 +1,15 @@
 // Multiply-accumulate kernels for x86-64 processors with BMI2 and ADX: mulx
 // leaves the flags alone, and adcx/adox run two independent carry chains, one
 // for the high words of the products and one for the words already in z.
+#include "bits/cpu_features.hpp"
 #include "bits/nat_words.hpp"
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <cpuid.h>
-#endif
 
 namespace bits::nat::detail {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
-// Runs among the static constructors. Asked of cpuid directly (leaf 7: BMI2 is
-// bit 8 of EBX, ADX bit 19), since clang's __builtin_cpu_supports knows no "adx".
-bool use_mulx_adx = [] {
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
-    return (b & (1u << 8)) != 0 && (b & (1u << 19)) != 0;
-}();
+// Runs among the static constructors; bits/cpu_features.cpp asks the processor.
+bool use_mulx_adx = chosen_kernels() >= Kernels::Adx;
 
 // The loops below take four words a pass. A row of n words enters the pass at
 // step (-n) & 3, with the pointers set back as far, so that its last step is a

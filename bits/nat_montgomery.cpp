@@ -98,6 +98,12 @@ void Montgomery::sqr(std::vector<Word>& x) {
 
 Nat pow_mod_odd(const Nat& base, const Nat& exp, const Nat& m) {
     if (m.size() == 1 && m[0] == 1) return {};
+    if (use_avx512ifma && ifma_fits(bit_len(m))) return pow_mod_odd_ifma(base, exp, m);
+    return pow_mod_odd_scalar(base, exp, m);
+}
+
+Nat pow_mod_odd_scalar(const Nat& base, const Nat& exp, const Nat& m) {
+    if (m.size() == 1 && m[0] == 1) return {};
     Montgomery mont(m);
     auto square = [&mont](std::vector<Word>& v) { mont.sqr(v); };
     auto multiply = [&mont](std::vector<Word>& v, const std::vector<Word>& w) { mont.mul(v, w); };

@@ -37,7 +37,30 @@ class Montgomery {
     std::vector<Word> product_;  // scratch: 2n + 1 words, 4n + 2 for the mulx/adx kernels
 };
 
+// base^exp mod m for odd m > 1: on AVX-512 IFMA where the processor has it
+// and m fits, else by the word kernels (pow_mod_odd_scalar).
 Nat pow_mod_odd(const Nat& base, const Nat& exp, const Nat& m);
+Nat pow_mod_odd_scalar(const Nat& base, const Nat& exp, const Nat& m);
+
+// The AVX-512 IFMA power (bits/nat_montgomery_ifma.cpp), in limbs of 52 bits
+// modulo M = m*k, k = ifma_scale(m) = -1/m mod 2^52, so that M's low limb is
+// 2^52 - 1; R = 2^(52 L), L = ifma_limbs(bits of M) >= (bits + 2) / 52, so
+// that R >= 4M; up to 64 limbs (m of up to 3274 bits: ifma_fits), in
+// registers of 8 limbs.
+extern bool use_avx512ifma;  // set at start-up from the processor; tests switch it off
+constexpr std::size_t kIfmaMaxLimbs = 64;
+std::size_t ifma_limbs(std::size_t modulus_bits);
+bool ifma_fits(std::size_t modulus_bits);
+Word ifma_scale(const Nat& m);
+Nat pow_mod_odd_ifma(const Nat& base, const Nat& exp, const Nat& m);
+// r = a*b/R mod M, below 2M, for a and b below 2M, of `rows` limbs in arrays
+// of rows rounded up to 8 (the lanes above zero), M likewise with its low
+// limb 2^52 - 1; r may equal a or b.
+void mont_mul_ifma(Word* r, const Word* a, const Word* b, const Word* M, std::size_t rows);
+void mont_sqr_ifma(Word* r, const Word* a, const Word* M, std::size_t rows);  // r = a*a/R
+// Between 64-bit words and 52-bit limbs: out gets x's low 52*lanes bits.
+void to_limbs52(Word* out, std::size_t lanes, const Nat& x);
+Nat from_limbs52(const Word* limbs, std::size_t lanes);
 
 // The mulx/adx kernels: r = a*b/R mod m (r may equal a or b) and r = a*a/R
 // mod m, for n a multiple of 4 up to kFusedMaxWords, inputs below m, and t of

@@ -105,5 +105,8 @@ void mul_unbalanced(Word* z, const Word* x, std::size_t xn, const Word* y, std::
 void divide_words(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q);
 // The same by Algorithm D with m = len-n-1, for any n >= 2.
 void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q);
+// The same by a Newton reciprocal, for n >= 2, which divide_words takes for
+// long divisors with long quotients (the tuning's newton_div fields).
+void divide_newton(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q);
 
 }  // namespace bits::nat::detail

@@ -49,7 +49,8 @@ set(guarded_layers bits radix calc ui)
 # these, the layer's definition.
 set(measured_internals
   "bench/transform_level_bench.cpp|bits/nat_words.hpp"
-  "bench/transform_other_level.cpp|bits/nat_ntt.cpp")
+  "bench/transform_other_level.cpp|bits/nat_ntt.cpp"
+  "bench/powm_bench.cpp|bits/cpu_features.hpp")
 
 # The zone of a file, from its path relative to ROOT; empty when none.
 function(zone_of path out)

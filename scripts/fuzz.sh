@@ -13,8 +13,11 @@
 # and step counts that cost up to seconds each; it starts from the same corpus
 # and, by default, runs a quarter of the time (one process) beside the others.
 # A target named on the command line runs for the whole time.
-# KELVARA_FUZZ_SCRATCH names the scratch folder (default: a new temporary one,
-# kept afterwards so that finds can be looked at and added to the corpus).
+# KELVARA_CPU=portable|adx|avx512ifma, passed on to the targets, fuzzes on
+# that kernel path (a path the processor lacks is refused at start-up, with a
+# line in the workers' logs, and the best one runs). KELVARA_FUZZ_SCRATCH
+# names the scratch folder (default: a new temporary one, kept afterwards so
+# that finds can be looked at and added to the corpus).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 or 13 machine, builds Kelvara and runs every test:
-# the ordinary build's suite (with the Debian package test), a short libFuzzer
-# run of each fuzz target (clang), and the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero when
-# anything fails, and says how long each stage took. The builds are the
-# presets of CMakePresets.json.
+# the ordinary build's suite (with the Debian package test), the window tests
+# of a build without Qt's private headers, a short libFuzzer run of each fuzz
+# target (clang), and the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Exits non-zero when anything fails, and says how
+# long each stage took. The builds are the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -28,6 +28,17 @@ ordinary() {
   ctest --preset ordinary -j"$jobs"
 }
 timed "ordinary build and suite" ordinary
+
+# The window tests again with number fields that are plain QLineEdits, as a
+# build without Qt's private headers has them.
+plain() {
+  cmake --preset plain
+  cmake --build --preset plain -j"$jobs"
+  ctest --preset plain -j"$jobs"
+}
+if [ "${KELVARA_SKIP_PLAIN:-0}" != 1 ]; then
+  timed "plain-field build and window tests" plain
+fi
 
 if [ "${KELVARA_SKIP_FUZZ:-0}" != 1 ]; then
   timed "fuzzing" bash scripts/fuzz.sh "${KELVARA_FUZZ_SECONDS:-60}"

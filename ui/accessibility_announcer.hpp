@@ -1,15 +1,24 @@
 // What a screen reader is told of the results, so that a user who cannot see
 // the window learns what a sighted user sees in it.
 //
+// Every command ends with the focus in X. From Qt 6.8 on, the result is sent
+// as an announcement once the focus has landed there (Orca 45 and later speak
+// AT-SPI announcements); X then carries no description of its own, so nothing
+// a screen reader reads at the focus can lag behind the result.
+//
 // Qt 6.4 has no announcement event, and its AT-SPI bridge drops alert events,
-// so the result goes where a screen reader looks anyway: every command ends
-// with the focus in X, and a screen reader speaks the description of the
-// object that takes the focus. X's description therefore always tells the
-// accumulator in a short spoken form, overflow included. The overflow
-// indicator has the alert role as well (AT-SPI clients are told when it shows
-// and hides), the accumulator's description says that the result overflowed
-// while the indicator shows, and the length label carries its number in its
-// accessible name.
+// so there the result goes where a screen reader looks anyway: the
+// description of the object that takes the focus. X's description tells the
+// accumulator in a short spoken form, overflow included. A screen reader also
+// speaks a description change of the object it thinks has the focus, so the
+// description is set once per command, to the final result, just before the
+// focus moves: never to a half-done state such as the old number with the new
+// overflow.
+//
+// On both, the overflow indicator has the alert role (AT-SPI clients are told
+// when it shows and hides), the accumulator's description says that the
+// result overflowed while the indicator shows, and the length label carries
+// its number in its accessible name.
 #pragma once
 #ifndef KELVARA_UI_INTERNAL
 #error "ui/accessibility_announcer.hpp is internal to ui"
@@ -40,10 +49,18 @@ class Announcer : public QObject {
     // To be called after the length label's caption has changed.
     void LengthShown();
 
+    // A command's result is in place and the focus goes to X: the first is
+    // called just before the focus moves, the second once it has.
+    void FocusingX();
+    void FocusedX();
+
     // "Accumulator 107, 3 digits"; a long number is told by its length and its
     // last digits, since nobody listens to 617 digits.
     static QString SpokenAccumulator(const QString& accText, bool overflowed);
     static QString SpokenLength(const QString& caption);
+
+    // Whether X's description tells the result (Qt before 6.8).
+    static bool DescribesResultInX();
 
     static constexpr int kSpokenWhole = 20;
     static constexpr int kSpokenTail = 8;
@@ -52,9 +69,15 @@ class Announcer : public QObject {
     bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
+    // Changes while a command runs are gathered and described once it is done.
+    void DescribeLater();
     void Describe();
+    void Announce();
+    QString SpokenResult() const;
 
     Controls c_;
+    bool describePending_ = false;
+    bool announcePending_ = false;
 };
 
 }  // namespace ui

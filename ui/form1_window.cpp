@@ -52,11 +52,14 @@ void Form1::SetAccLenCaption(const calc::Text& caption) {
     announcer_->LengthShown();
 }
 
+// Every command ends here, the result (if any) shown.
 void Form1::FocusX(std::size_t selStart, std::size_t selLength) {
     ++xFocuses_;
     lastXSelection_ = {selStart, selLength};
+    announcer_->FocusingX();
     Xval->setFocus(Qt::OtherFocusReason);
     Xval->setSelection(static_cast<int>(selStart), static_cast<int>(selLength));
+    announcer_->FocusedX();
 }
 
 // setChecked does not emit clicked, so the click handling is run here, as a

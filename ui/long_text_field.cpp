@@ -1,5 +1,6 @@
 #include "ui/long_text_field.hpp"
 
+#if KELVARA_QT_PRIVATE
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,7 +9,7 @@
 #include <QTextLayout>
 #include <QtMath>
 #include <utility>
-#include <QtGui/private/qtextengine_p.h>
+// QLineEdit keeps its scroll position, cursor blink and line control here.
 #include <QtWidgets/private/qlineedit_p.h>
 #include <QtWidgets/private/qwidgetlinecontrol_p.h>
 
@@ -53,23 +54,52 @@ bool AnyNeedsBidi(const QString& text) {
     return false;
 }
 
-// The characters [first, last) of the script items that hold the characters
-// [from, to): QTextLayout draws a selection's glyphs item by item.
-std::pair<int, int> ItemsHolding(const QTextLayout& layout, int from, int to) {
-    const QTextEngine* engine = layout.engine();
-    if (!engine->layoutData) engine->itemize();
-    const auto& items = engine->layoutData->items;
-    const int first = engine->findItem(from);
-    const int last = engine->findItem(to - 1, first);
-    if (first < 0 || last < 0) return {from, to};
-    const int end = last + 1 < items.size() ? items[last + 1].position : static_cast<int>(layout.text().size());
-    return {items[first].position, end};
+// Whether the characters [from, to) are one glyph run: QTextLine gives one
+// run for each script item and font.
+bool OneRun(const QTextLine& line, int from, int to) { return line.glyphRuns(from, to - from).size() == 1; }
+
+// The characters [first, last), within [from, to), of the script items that
+// hold the selection [start, end): QTextLayout draws a selection's glyphs item
+// by item, so a glyph of the same item beside the selection may reach into it,
+// one of another item not. An item is taken as far as it is one run (a font
+// change inside an item ends it here too).
+std::pair<int, int> ItemsHolding(const QTextLine& line, int from, int to, int start, int end) {
+    int first = qMax(from, start);
+    int last = qMin(to, end);
+    if (first >= last) return {first, last};
+    if (start > from) {
+        int lo = from;  // the answer lies in [lo, first]
+        while (lo < first) {
+            const int mid = lo + (first - lo) / 2;
+            if (OneRun(line, mid, start + 1))
+                first = mid;
+            else
+                lo = mid + 1;
+        }
+    }
+    if (end < to) {
+        int hi = to;  // the answer lies in [last, hi]
+        while (last < hi) {
+            const int mid = last + (hi - last + 1) / 2;
+            if (OneRun(line, end - 1, mid))
+                last = mid;
+            else
+                hi = mid - 1;
+        }
+    }
+    return {first, last};
 }
 
 // Draws the glyphs of characters [from, to) of the line, and nothing else.
 void DrawGlyphs(QPainter& p, const QTextLayout& layout, QPointF origin, int from, int to) {
     if (from >= to) return;
     for (const QGlyphRun& run : layout.glyphRuns(from, to - from)) p.drawGlyphRun(origin, run);
+}
+
+// The cursor is the line control's to draw: only it knows whether the blink
+// shows it and whether an input method has hidden it.
+void DrawCursor(QPainter& p, QWidgetLineControl* control, QPoint topLeft, const QRect& clip, int cursorFlag) {
+    if (cursorFlag) control->draw(&p, topLeft, clip, cursorFlag);
 }
 
 }  // namespace
@@ -96,7 +126,7 @@ void LongTextField::Measure(const QString& text) {
 void LongTextField::paintEvent(QPaintEvent* event) {
     auto* d = static_cast<QLineEditPrivate*>(d_ptr.data());
     QWidgetLineControl* control = d->control;
-    const QString text = control->text();
+    const QString text = this->text();
     if (!PaintsItself(text)) {
         measuredText_.clear();  // keeps no copy of a long text the field no longer shows
         QLineEdit::paintEvent(event);
@@ -162,17 +192,27 @@ void LongTextField::paintEvent(QPaintEvent* event) {
     const QPoint topLeft = lineRect.topLeft() - QPoint(d->hscroll, control->ascent() - fm.ascent());
 
     p.setPen(pal.text().color());
-    const bool selected = control->hasSelectedText();
-    if (selected && (control->palette() != pal || control->palette().currentColorGroup() != pal.currentColorGroup()))
-        control->setPalette(pal);
+    const bool selected = hasSelectedText();
     control->setCursorWidth(style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
-    const int cursorFlag = d->cursorVisible && !control->isReadOnly() ? QWidgetLineControl::DrawCursor : 0;
+    const int cursorFlag = d->cursorVisible && !isReadOnly() ? QWidgetLineControl::DrawCursor : 0;
 
+    const QTextLayout& layout = *control->textLayout();
+    const int start = selectionStart();
+    const int end = selectionEnd();
     if (measuredBidi_ || direction != Qt::LeftToRight) {
         // Right-to-left runs reorder the line, so the whole line is drawn, as
         // QLineEdit draws it.
-        const int selectionFlag = selected ? QWidgetLineControl::DrawSelections : 0;
-        control->draw(&p, topLeft, r, QWidgetLineControl::DrawText | selectionFlag | cursorFlag);
+        QList<QTextLayout::FormatRange> selections;
+        if (selected) {
+            QTextLayout::FormatRange selection;
+            selection.start = start;
+            selection.length = end - start;
+            selection.format.setBackground(pal.brush(QPalette::Highlight));
+            selection.format.setForeground(pal.brush(QPalette::HighlightedText));
+            selections.append(selection);
+        }
+        layout.draw(&p, topLeft, selections, r);
+        DrawCursor(p, control, topLeft, r, cursorFlag);
         return;
     }
 
@@ -183,7 +223,6 @@ void LongTextField::paintEvent(QPaintEvent* event) {
     // QTextLayout::draw draws it: its background, the glyphs inside it in the
     // highlighted text colour (whole script items, as far as they show), the
     // glyphs outside it in the text colour.
-    const QTextLayout& layout = *control->textLayout();
     const QTextLine line = layout.lineAt(0);
     const QPointF origin(topLeft);
     const qreal reach = r.width();
@@ -196,8 +235,6 @@ void LongTextField::paintEvent(QPaintEvent* event) {
         QRectF lineBox = line.naturalTextRect().translated(origin);
         lineBox.setBottom(qCeil(lineBox.bottom()));
         lineBox = lineBox.intersected(clip);
-        const int start = control->selectionStart();
-        const int end = control->selectionEnd();
         const qreal x1 = origin.x() + line.cursorToX(start);
         const qreal x2 = origin.x() + line.cursorToX(end);
         QPainterPath band;
@@ -208,11 +245,11 @@ void LongTextField::paintEvent(QPaintEvent* event) {
         p.drawPath(band);
         p.restore();
 
-        const auto [first, last] = ItemsHolding(layout, start, end);
+        const auto [first, last] = ItemsHolding(line, from, to, start, end);
         p.save();
         p.setClipPath(band, Qt::IntersectClip);
         p.setPen(pal.brush(QPalette::HighlightedText).color());
-        DrawGlyphs(p, layout, origin, qMax(from, first), qMin(to, last));
+        DrawGlyphs(p, layout, origin, first, last);
         p.restore();
 
         QRectF outside = layout.boundingRect().translated(origin);
@@ -225,7 +262,9 @@ void LongTextField::paintEvent(QPaintEvent* event) {
         DrawGlyphs(p, layout, origin, from, to);
         p.restore();
     }
-    if (cursorFlag) control->draw(&p, topLeft, r, cursorFlag);
+    DrawCursor(p, control, topLeft, r, cursorFlag);
 }
 
 }  // namespace ui
+
+#endif

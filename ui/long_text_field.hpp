@@ -7,7 +7,9 @@
 // bounding box is measured once per text and, for text without right-to-left
 // characters, only the glyphs around the visible part are drawn. The scroll
 // position is QLineEdit's own, kept by the same rule, so mouse clicks, the
-// cursor rectangle and input methods agree with the picture.
+// cursor rectangle and input methods agree with the picture. That scroll
+// position is private to Qt, so builds without KELVARA_QT_PRIVATE leave all
+// painting to QLineEdit.
 #pragma once
 #ifndef KELVARA_UI_INTERNAL
 #error "ui/long_text_field.hpp is internal to ui"
@@ -25,7 +27,10 @@ class LongTextField : public QLineEdit {
 
     // Shorter texts are painted by QLineEdit itself.
     static constexpr int kLongText = 4096;
+    // Whether this build paints long texts itself.
+    static constexpr bool kPaintsLongTexts = KELVARA_QT_PRIVATE;
 
+#if KELVARA_QT_PRIVATE
  protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -39,6 +44,7 @@ class LongTextField : public QLineEdit {
     QFont measuredFont_;
     int measuredHeight_ = 0;
     bool measuredBidi_ = false;
+#endif
 };
 
 }  // namespace ui

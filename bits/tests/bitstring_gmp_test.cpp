@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bits/bitstring.hpp"
+#include "bits/tests/kernel_path.hpp"
 
 namespace {
 

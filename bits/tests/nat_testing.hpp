@@ -7,7 +7,9 @@
 #include <random>
 #include <string>
 
+#include "bits/tests/kernel_path.hpp"
 #include "bits/nat.hpp"
+#include "bits/nat_montgomery.hpp"
 #include "bits/nat_words.hpp"
 #include "testing/gmp_nat.hpp"
 #include "testing/seed.hpp"
@@ -92,14 +94,32 @@ inline std::size_t interesting_size(std::size_t max_words) {
 
 inline Nat random_operand(std::size_t max_words) { return random_nat(interesting_size(max_words), random_shape()); }
 
-// Runs the portable multiply-accumulate loops in place of the mulx/adx
-// kernels for the lifetime of the object.
+// Runs the portable multiply-accumulate loops in place of the mulx/adx and
+// AVX-512 IFMA kernels for the lifetime of the object.
 class PortableKernels {
  public:
-    PortableKernels() : saved_(detail::use_mulx_adx) { detail::use_mulx_adx = false; }
-    ~PortableKernels() { detail::use_mulx_adx = saved_; }
+    PortableKernels() : saved_(detail::use_mulx_adx), saved_ifma_(detail::use_avx512ifma) {
+        detail::use_mulx_adx = false;
+        detail::use_avx512ifma = false;
+    }
+    ~PortableKernels() {
+        detail::use_mulx_adx = saved_;
+        detail::use_avx512ifma = saved_ifma_;
+    }
     PortableKernels(const PortableKernels&) = delete;
     PortableKernels& operator=(const PortableKernels&) = delete;
+
+ private:
+    bool saved_, saved_ifma_;
+};
+
+// The word kernels in place of the AVX-512 IFMA power, for the object's lifetime.
+class NoVectorKernels {
+ public:
+    NoVectorKernels() : saved_(detail::use_avx512ifma) { detail::use_avx512ifma = false; }
+    ~NoVectorKernels() { detail::use_avx512ifma = saved_; }
+    NoVectorKernels(const NoVectorKernels&) = delete;
+    NoVectorKernels& operator=(const NoVectorKernels&) = delete;
 
  private:
     bool saved_;

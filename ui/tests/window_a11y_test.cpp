@@ -1,5 +1,6 @@
-// What a screen reader is given: roles, the spoken result in X's description
-// before the focus lands there, the overflow alert and the length's name.
+// What a screen reader is given: roles, the spoken result (in X's description
+// before the focus lands there with Qt 6.4, announced after it with Qt 6.8),
+// the overflow alert and the length's name.
 #include <QAccessible>
 #include <QLabel>
 
@@ -10,24 +11,64 @@ namespace {
 
 QAccessible::Role RoleOf(QObject* object) { return QAccessible::queryAccessibleInterface(object)->role(); }
 
-// The description a widget bore each time it took the focus: what a screen
-// reader reads when the focus lands. (The offscreen platform has no
-// accessibility bridge, so Qt sends no accessibility events here; the Xvfb
-// end-to-end test checks those through AT-SPI.)
-class FocusDescriptions : public QObject {
+// What the window tells a screen reader about X, in order: the focus landing
+// in X with the description X then bears, X's description changes and
+// announcements. The last two reach the installed update handler where Qt
+// hands it events without a platform bridge (Qt 6.8; Qt 6.4 offscreen sends
+// none), so there the focus alone is seen; the Xvfb end-to-end test checks
+// what reaches AT-SPI and Orca on both.
+class Told : public QObject {
  public:
-    explicit FocusDescriptions(QWidget* watched) : watched_(watched) { watched->installEventFilter(this); }
+    explicit Told(QWidget* x) : x_(x) {
+        current_ = this;
+        previous_ = QAccessible::installUpdateHandler(&Told::Record);
+        x->installEventFilter(this);
+    }
+    ~Told() override {
+        QAccessible::installUpdateHandler(previous_);
+        current_ = nullptr;
+    }
     QStringList seen;
 
  protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (object == watched_ && event->type() == QEvent::FocusIn) seen << watched_->accessibleDescription();
+        if (object == x_ && event->type() == QEvent::FocusIn) seen << "focus, described " + x_->accessibleDescription();
         return false;
     }
 
  private:
-    QWidget* watched_;
+    static void Record(QAccessibleEvent* event) {
+        Told* t = current_;
+        if (!t) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            t->seen << "announced " + static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+            return;
+        }
+#endif
+        if (event->object() == t->x_ && event->type() == QAccessible::DescriptionChanged) {
+            t->seen << "described " + t->x_->accessibleDescription();
+        }
+    }
+
+    static inline Told* current_ = nullptr;
+    QWidget* x_;
+    QAccessible::UpdateHandler previous_ = nullptr;
 };
+
+// What a result must come to, X taking the focus `focuses` times: with Qt
+// 6.4 X is described with it when the focus lands; later, X bears no
+// description and one announcement follows the last focus.
+QStringList ToldResult(const QString& spoken, int focuses = 1) {
+    const bool described = ui::Announcer::DescribesResultInX();
+    QStringList told;
+    for (int i = 0; i < focuses; ++i) told << "focus, described " + (described ? spoken : QString());
+    if (!described) told << "announced " + spoken;
+    return told;
+}
+
+// The queued parts of the telling are done once the events so far have run.
+void Settle() { QCoreApplication::processEvents(); }
 
 }  // namespace
 
@@ -114,41 +155,91 @@ class WindowA11yTest : public QObject {
 
     void startTellsTheStartValues() {
         OPEN_FORM(w);
-        QCOMPARE(w.field("Xval")->accessibleDescription(), QString("Accumulator 471949, 6 digits"));
+        const QString described = ui::Announcer::DescribesResultInX() ? "Accumulator 471949, 6 digits" : "";
+        QCOMPARE(w.field("Xval")->accessibleDescription(), described);
         QCOMPARE(w.field("Acc")->accessibleDescription(), QString());
         QCOMPARE(w.get("AccLen")->accessibleName(), QString("Accumulator Length: 6"));
     }
 
-    // 100 mod 7 overflows: X is described with the result before it takes
-    // the focus, since a screen reader reads the description then.
-    void commandIsToldBeforeTheFocusLands() {
+    // Each command tells its own result, once, and nothing on the way to it:
+    // mod x shows the overflow before it writes the result, and the old number
+    // with the new overflow must never be told.
+    void commandTellsItsResultOnce_data() {
+        QTest::addColumn<QString>("acc");
+        QTest::addColumn<QStringList>("steps");  // buttons clicked, or "Right" on a base button
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<int>("focuses");
+        QTest::newRow("+ x") << "100" << QStringList{"Plus_X"} << "Accumulator 107, 3 digits" << 1;
+        QTest::newRow("mod x overflows") << "100" << QStringList{"Mod_X"} << "Accumulator 2, 1 digit, overflowed" << 1;
+        QTest::newRow("the next command clears the overflow")
+            << "100" << QStringList{"Mod_X", "Plus_X"} << "Accumulator 9, 1 digit" << 1;
+        // "Acc. Recall" reads no field and leaves the indicator as it is.
+        QTest::newRow("Acc. Recall after an overflow")
+            << "100" << QStringList{"Plus_X", "Mod_X", "AccRecall"} << "Accumulator 107, 3 digits, overflowed" << 1;
+        QTest::newRow("base button clicked") << "255" << QStringList{"Option3_1"} << "Accumulator FF, 2 digits" << 1;
+        // The arrow clicks the next button and gives it the focus, which the
+        // window hands back to X: told once, after the last move.
+        QTest::newRow("base chosen by an arrow") << "255" << QStringList{"Right"} << "Accumulator FF, 2 digits" << 2;
+        QTest::newRow("long result") << "1234567890123456789012345" << QStringList{"Plus_X"}
+                                     << "Accumulator 25 digits, ending in 89012352" << 1;
+    }
+
+    void commandTellsItsResultOnce() {
+        QFETCH(QString, acc);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, spoken);
+        QFETCH(int, focuses);
+        OPEN_FORM(w);
+        w.typeInto("Acc", acc);
+        w.typeInto("Xval", "7");
+        const QString last = steps.takeLast();
+        for (const QString& step : steps) w.click(step.toLatin1().constData());
+        if (last == "Right") w.get("Option3_0")->setFocus(Qt::TabFocusReason);
+        Settle();
+        Told told(w.get("Xval"));
+        if (last == "Right") {
+            w.key(Qt::Key_Right);
+        } else {
+            w.click(last.toLatin1().constData());
+        }
+        Settle();
+        QCOMPARE(w.focused(), w.get("Xval"));
+        QCOMPARE(told.seen, ToldResult(spoken, focuses));
+    }
+
+    // The accumulator's own description tells of an overflow while it shows.
+    void accumulatorToldOfTheOverflow() {
         OPEN_FORM(w);
         w.typeInto("Acc", "100");
         w.typeInto("Xval", "7");
-        FocusDescriptions x(w.get("Xval"));
         w.click("Mod_X");
-        QCOMPARE(w.focused(), w.get("Xval"));
-        QCOMPARE(x.seen, QStringList{"Accumulator 2, 1 digit, overflowed"});
         QCOMPARE(w.field("Acc")->accessibleDescription(), QString("The last result overflowed"));
         QCOMPARE(w.get("AccLen")->accessibleName(), QString("Accumulator Length: 1"));
-
-        // The next command hides the indicator, and nothing tells of it any more.
         w.click("Plus_X");
-        QCOMPARE(x.seen.last(), QString("Accumulator 9, 1 digit"));
         QCOMPARE(w.field("Acc")->accessibleDescription(), QString());
-
-        // "Acc. Recall" reads no field and leaves the indicator as it is.
-        w.click("Mod_X");
-        w.click("AccRecall");
-        QCOMPARE(x.seen.last(), QString("Accumulator 9, 1 digit, overflowed"));
     }
 
-    // Typing follows too: the length's name counts every keystroke, and a long
-    // number is told by its length and its last digits.
+    // A refused command moves no focus to X and tells no result.
+    void refusedCommandTellsNothing() {
+        harness::BoxAnswerer answerer;
+        OPEN_FORM(w);
+        w.typeInto("Xval", "q");
+        Settle();
+        Told told(w.get("Xval"));
+        w.click("Plus_X");
+        Settle();
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(told.seen, QStringList{});
+    }
+
+    // Typing follows too: the length's name counts every keystroke, X's
+    // description (Qt 6.4) follows once the keys are handled, and typing
+    // announces nothing.
     void typingIsToldAsItGoes() {
         OPEN_FORM(w);
         const QString typed = "1234567890123456789012345";
         w.typeInto("Acc", typed.left(1));
+        Told told(w.get("Xval"));
         QStringList names, expected;
         for (qsizetype i = 1; i < typed.size(); ++i) {
             QTest::keyClick(w.field("Acc"), typed[i].toLatin1());
@@ -156,7 +247,11 @@ class WindowA11yTest : public QObject {
             expected << "Accumulator Length: " + QString::number(i + 1);
         }
         QCOMPARE(names, expected);
-        QCOMPARE(w.field("Xval")->accessibleDescription(), QString("Accumulator 25 digits, ending in 89012345"));
+        Settle();
+        const QString described =
+            ui::Announcer::DescribesResultInX() ? "Accumulator 25 digits, ending in 89012345" : "";
+        QCOMPARE(w.field("Xval")->accessibleDescription(), described);
+        QVERIFY(told.seen.filter("announced").isEmpty());
     }
 };
 

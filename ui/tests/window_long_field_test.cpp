@@ -1,6 +1,6 @@
-// The long-text field paints long texts itself: what it shows must be what
-// QLineEdit shows, pixel for pixel, in every state a user can bring it to, and
-// a click must land on the same character.
+// The long-text field paints long texts itself (where the build lets it): what
+// it shows must be what QLineEdit shows, pixel for pixel, in every state a user
+// can bring it to, and a click must land on the same character.
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -67,6 +67,8 @@ class WindowLongFieldTest : public QObject {
 
  private slots:
     void showsWhatQLineEditShows_data() {
+        if (!ui::LongTextField::kPaintsLongTexts)
+            QSKIP("This build leaves all painting to QLineEdit (KELVARA_QT_PRIVATE off)");
         QTest::addColumn<QString>("text");
         QTest::addColumn<Steps>("steps");
         const QString digits = Digits(1000000);

@@ -26,21 +26,31 @@ orca_start() {
   xsession_wait_for '! orca_other_running' 20 || return 2
   mkdir -p "$prefs"
   # Orca loads this from its settings folder: the log is then written line by
-  # line, so that it can be followed while Orca runs.
+  # line, so that it can be followed while Orca runs. Speech stays on, for with
+  # it off Orca drops its messages (announcements among them) unlogged; it only
+  # finds no speech server, and then logs each utterance instead of speaking.
   cat >"$prefs/orca-customizations.py" <<'PY'
 import orca.debug
+import orca.settings
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
+orca.settings.speechServerFactory = "no_speech_server"
+orca.settings.speechFactoryModules = []
 PY
-  orca --user-prefs "$prefs" --debug-file="$1" --disable speech --disable braille </dev/null >/dev/null 2>&1 &
+  orca --user-prefs "$prefs" --debug-file="$1" --disable braille </dev/null >/dev/null 2>&1 &
   ORCA_PID=$!
   disown "$ORCA_PID"  # its end by SIGKILL is not to be reported here
   XSESSION_PIDS+=("$ORCA_PID")
-  xsession_wait_for "grep -q 'ORCA: Starting registry' '$1' || ! kill -0 $ORCA_PID" 30
-  grep -q 'ORCA: Starting registry' "$1" && return 0
+  xsession_wait_for "orca_started '$1' || ! kill -0 $ORCA_PID" 30
+  orca_started "$1" && return 0
   kill -0 "$ORCA_PID" 2>/dev/null || return 2  # another Orca came first
   echo "FAIL: Orca did not start (its log: $(tail -n 3 "$1" 2>/dev/null))" >&2
   return 1
+}
+
+# The line Orca writes once it takes events: Orca 43's, then Orca 48's.
+orca_started() {
+  grep -q -e 'ORCA: Starting registry' -e 'ORCA: Starting Atspi main event loop' "$1"
 }
 
 # Orca may take its time over SIGTERM; what it said is in the log already.

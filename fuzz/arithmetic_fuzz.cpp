@@ -18,6 +18,7 @@
 #include "fuzz/byte_reader.hpp"
 #include "fuzz/check.hpp"
 #include "fuzz/gmp_bits.hpp"
+#include "fuzz/long_cases.hpp"
 
 namespace {
 
@@ -30,7 +31,7 @@ using fuzz::FromBits;
 constexpr double kReferenceBudget = 2.5e5;
 
 void ExpectValue(const char* what, const std::string& text, const mpz_class& want) {
-    fuzz::Expect(text.find_first_not_of("01") == std::string::npos, what, "  not a bit text: " + fuzz::Shown(text));
+    fuzz::Expect(fuzz::IsBitText(text), what, "  not a bit text: " + fuzz::Shown(text));
     if (FromBits(text) != want)
         fuzz::Fail(what, "  got  " + fuzz::Shown(text) + "\n  want " + fuzz::Shown(fuzz::ToBits(want)));
 }
@@ -150,7 +151,12 @@ void CheckProduct(const BitString& a, const BitString& b) {
 void CheckPower(ByteReader& in, std::size_t maxBits) {
     bool modOn = in.flag(), raisedBefore = in.flag();
     BitString a = fuzz::DrawBits(in, maxBits);
-    BitString b = fuzz::DrawBits(in, in.flag() ? 16 : maxBits);
+    // Each character of b is a pass. The bounded target keeps b to 300
+    // characters, its leading '0's included; the passes from the 1024th on
+    // (where the plain mode's odd squares end) come in the long target.
+    constexpr std::size_t kShortExponent = 300;
+    BitString b = fuzz::DrawBits(in, in.flag() ? 16 : fuzz::Bound(std::min(maxBits, kShortExponent), maxBits));
+    if (!fuzz::kLongCases && b.size() > kShortExponent) b.erase(0, b.size() - kShortExponent);
     BitString m = fuzz::DrawBits(in, maxBits);
     if (modOn && FromBits(m) == 0 && !fuzz::ZeroModulusPowerAffordable(a, b)) return;
 
@@ -174,7 +180,7 @@ void CheckPower(ByteReader& in, std::size_t maxBits) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Mostly a few words, where carries and borrows cross word boundaries; now
     // and then past the calculator's 2048-bit and 1024-character limits.
-    static const std::size_t kSizes[] = {70, 70, 130, 200, 300, 1100, 2100, 4500};
+    static const std::size_t kSizes[] = {70, 70, 130, 200, 300, 1100, 2100, fuzz::Bound(2100, 4500)};
     ByteReader in(data, size);
     std::uint8_t head = in.byte();
     std::size_t maxBits = kSizes[(head >> 4) % 8];

@@ -1,7 +1,9 @@
 // Digit text to BitString and back, in any alphabet of any 16-bit code units
 // (lone surrogates, repeats, the space anywhere), on texts of 0 to 70,000
 // characters: RV2BS and BS2RV against the GMP model, BadInput's rules, and
-// the round trip for alphabets of distinct characters.
+// the round trip for alphabets of distinct characters. The bounded target
+// keeps texts to a few thousand characters and values to 8,000 bits; the
+// lowest thresholds send those down every recursive path.
 #include <gmpxx.h>
 
 #include <algorithm>
@@ -14,9 +16,10 @@
 #include "fuzz/byte_reader.hpp"
 #include "fuzz/check.hpp"
 #include "fuzz/gmp_bits.hpp"
+#include "fuzz/long_cases.hpp"
 #include "fuzz/radix_judges.hpp"
+#include "fuzz/thresholds.hpp"
 #include "radix/radix.hpp"
-#include "testing/radix_tuning.hpp"
 
 namespace {
 
@@ -25,6 +28,9 @@ using fuzz::ShownText;
 using fuzz::Text;
 
 constexpr std::size_t kMaxText = 70000;
+// The longest text of the bounded target, and the most a text usually has.
+constexpr std::size_t kLongText = fuzz::Bound(2000, kMaxText);
+constexpr std::size_t kUsualText = fuzz::Bound(400, 3000);
 
 // Code units that matter: the space, digits and letters of the built-in
 // alphabets, the ends of the byte range, surrogates and the last code unit.
@@ -86,11 +92,12 @@ Text DrawText(ByteReader& in, const Text& digs) {
         case 2: {  // long: a short run of digits repeated, up to 70,000 characters
             Text run;
             for (std::size_t n = 1 + in.byte() % 16; n > 0; --n) run += DigitOf(in, digs);
-            // Mostly a few thousand characters; the full length now and then, as
-            // each one costs a conversion of up to a million bits.
+            // Mostly a few hundred characters (the long target: thousands); the
+            // longest now and then (there 70,000, a conversion of up to a million
+            // bits each).
             std::uint8_t scale = in.byte();
-            std::size_t length = in.u16() % (scale < 32 ? kMaxText + 1 : 3000);
-            if (scale < 8) length = kMaxText - in.byte();
+            std::size_t length = in.u16() % (scale < 32 ? kLongText + 1 : kUsualText);
+            if (scale < 8) length = kLongText - in.byte();
             // Under the sanitizers a million-bit value (70,000 digits of a 65,536-
             // character alphabet) takes seconds; such cases are timed in release.
             if (digs.size() > 4096) length = std::min<std::size_t>(length, 8000);
@@ -152,22 +159,8 @@ void CheckRead(const Text& a, const Text& digs, bool badBefore) {
 
 }  // namespace
 
-// The last byte picks the thresholds, without changing what the others draw:
-// mostly the measured ones; a quarter of the cases the lowest the conversions
-// allow, so that short values split by reciprocals and read through deep
-// product trees, half of those with the word layer's products by transforms.
-struct Thresholds {
-    explicit Thresholds(std::uint8_t pick)
-        : radix_(pick % 4 == 0 ? radix::detail::Tuning::smallest() : radix::detail::Tuning{}),
-          words_(pick % 8 == 0 ? kelvara::testing::products_low() : bits::nat::tuning()) {}
-
- private:
-    kelvara::testing::ScopedRadixTuning radix_;
-    kelvara::testing::ScopedTuning words_;
-};
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Thresholds thresholds(size == 0 ? 1 : data[size - 1]);
+    const fuzz::Thresholds thresholds(data, size);
     ByteReader in(data, size);
     Text digs = DrawAlphabet(in);
     bool badBefore = in.flag();
@@ -177,7 +170,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Past 5,000 bits the conversions split the value (the longest digit
         // texts take them further, to products by transforms).
         std::uint8_t scale = in.byte();
-        std::size_t maxBits = scale < 32 ? 65535 : scale < 96 ? 12000 : 3000;
+        std::size_t maxBits = scale < 32   ? fuzz::Bound(8000, 65535)
+                              : scale < 96 ? fuzz::Bound(2500, 12000)
+                                           : fuzz::Bound(700, 3000);
         CheckWrite(fuzz::DrawBits(in, maxBits), digs);
     }
     return 0;

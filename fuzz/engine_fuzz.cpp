@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calc/engine.hpp"
@@ -19,6 +20,8 @@
 #include "fuzz/check.hpp"
 #include "fuzz/engine_model.hpp"
 #include "fuzz/gmp_bits.hpp"
+#include "fuzz/long_cases.hpp"
+#include "fuzz/thresholds.hpp"
 
 namespace {
 
@@ -29,10 +32,17 @@ using fuzz::CalculatorModel;
 using fuzz::Command;
 using fuzz::Text;
 
-constexpr std::size_t kSteps = 24;
-// Past this the accumulator costs seconds per step under the sanitizers; the
-// conversion target covers such sizes on its own.
-constexpr std::size_t kMaxAccumulatorBits = 1 << 17;
+// The long target takes more steps; the bounded one gets through more inputs.
+constexpr std::size_t kSteps = fuzz::Bound(10, 24);
+// Past this the accumulator costs milliseconds per step under the sanitizers
+// (at the long target's 2^17 bits, up to seconds); the conversion target
+// covers such sizes on its own.
+constexpr std::size_t kMaxAccumulatorBits = fuzz::Bound(1 << 13, 1 << 17);
+// The bounded target leaves out the powers that cost more than a 300-bit
+// exponent modulo a 2,100-bit number (each exponent bit is a pass; the
+// arithmetic target takes the longer exponents), and exact powers (Modulo
+// Math, M = 0) past kMaxAccumulatorBits.
+constexpr double kMaxPowerCost = 300.0 * 2100.0;
 
 const Field kFields[] = {Field::Acc, Field::Xval, Field::Yval, Field::Mval, Field::ABase};
 const char* kFieldNames[] = {"Acc", "Xval", "Yval", "Mval", "ABase"};
@@ -111,7 +121,7 @@ void Compare(const char* step, calc::fake::FakeCalculator& calc, const Calculato
                                   {"YBS", r.YBS, model.y},
                                   {"ModulusBS", r.ModulusBS, model.m}};
     for (const Register& reg : registers)
-        if (reg.held.find_first_not_of("01") != std::string::npos || fuzz::FromBits(reg.held) != reg.want)
+        if (!fuzz::IsBitText(reg.held) || fuzz::FromBits(reg.held) != reg.want)
             fuzz::Fail("register", where + ": " + reg.name + " holds " + fuzz::Shown(reg.held) + ", want " +
                                        fuzz::Shown(fuzz::ToBits(reg.want)));
     fuzz::Expect(w.overflowVisible == model.overflow, "overflow indicator", where);
@@ -131,9 +141,26 @@ void Compare(const char* step, calc::fake::FakeCalculator& calc, const Calculato
     }
 }
 
+// Whether the power would run long, from the fields as the command will read them.
+bool LongPower(const CalculatorModel& model) {
+    if (fuzz::kLongCases) return false;
+    std::optional<mpz_class> x = fuzz::ReadDigits(model.fields[fuzz::kX], model.digs),
+                             base = fuzz::ReadDigits(model.fields[model.opAcc ? fuzz::kAcc : fuzz::kY], model.digs),
+                             m = fuzz::ReadDigits(model.fields[fuzz::kM], model.digs);
+    if (!x || !base || !m) return false;  // a field that does not read: a message only
+    double xBits = double(fuzz::BitLength(*x)), baseBits = double(fuzz::BitLength(*base));
+    if (model.modMath && *m == 0) return baseBits * x->get_d() > double(kMaxAccumulatorBits);
+    return xBits * (model.modMath ? double(fuzz::BitLength(*m)) : 2048.0) > kMaxPowerCost;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The bounded target keeps the accumulator short; lowered thresholds take
+    // such values down the conversions' recursive paths. The long target
+    // replays its corpus as it was found.
+    std::optional<fuzz::Thresholds> thresholds;
+    if (!fuzz::kLongCases) thresholds.emplace(data, size);
     ByteReader in(data, size);
     calc::fake::FakeCalculator calc;
     auto& w = calc.window;
@@ -207,6 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                "AND", "OR",  "XOR", "NOT", "Acc. Recall"};
                 int which = in.byte() % 11;
                 bool yes = in.flag();
+                if (Command(which) == Command::Power && LongPower(model)) continue;
                 w.answers = {yes ? calc::Answer::Yes : calc::Answer::No};
                 (calc.engine.*kHandlers[which])();
                 model.Run(Command(which), yes);

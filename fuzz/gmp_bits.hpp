@@ -25,6 +25,14 @@ inline std::string Normalized(std::string_view text) {
     return std::string(text.substr(first));
 }
 
+// Whether every character is '0' or '1' (find_first_not_of would call memchr
+// per character, which the sanitizers intercept).
+inline bool IsBitText(std::string_view text) {
+    for (char c : text)
+        if (c != '0' && c != '1') return false;
+    return true;
+}
+
 inline std::size_t BitLength(const mpz_class& x) { return x == 0 ? 0 : mpz_sizeinbase(x.get_mpz_t(), 2); }
 
 inline mpz_class Pow2(unsigned long n) {

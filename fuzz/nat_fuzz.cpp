@@ -12,6 +12,7 @@
 #include "fuzz/byte_reader.hpp"
 #include "fuzz/check.hpp"
 #include "fuzz/gmp_bits.hpp"
+#include "fuzz/long_cases.hpp"
 #include "testing/gmp_nat.hpp"
 #include "testing/tuning.hpp"
 
@@ -90,20 +91,24 @@ void CheckPowers(ByteReader& in, std::size_t maxBits) {
     // A full 2048-bit exponent only now and then: each of its bits costs a square.
     std::size_t small = maxBits < 2100 ? maxBits : 2100;
     mpz_class base = fuzz::FromBits(fuzz::DrawValueBits(in, small));
-    mpz_class exp = fuzz::FromBits(fuzz::DrawValueBits(in, in.byte() < 32 ? small : 130));
-    mpz_class m = fuzz::FromBits(fuzz::DrawValueBits(in, small));
+    // The bounded target takes a long exponent (every window size) with a short
+    // base and modulus only.
+    std::size_t longExp = fuzz::kLongCases || fuzz::BitLength(base) <= 512 ? small : 130;
+    mpz_class exp = fuzz::FromBits(fuzz::DrawValueBits(in, in.byte() < 32 ? longExp : 130));
+    mpz_class m = fuzz::FromBits(fuzz::DrawValueBits(in, fuzz::BitLength(exp) > 130 ? fuzz::Bound(512, small) : small));
     Nat nb = ToNat(base), ne = ToNat(exp), nm = ToNat(m);
     if (m != 0) {
         mpz_class want;
         mpz_powm(want.get_mpz_t(), base.get_mpz_t(), exp.get_mpz_t(), m.get_mpz_t());
         ExpectNat("pow_mod", bits::nat::pow_mod(nb, ne, nm), want);
     }
-    std::size_t n = in.u16() % 4200;
+    // Each bit of the exponent costs a low product of n bits.
+    std::size_t n = in.u16() % (fuzz::BitLength(exp) > 130 ? fuzz::Bound(600, 4200) : fuzz::Bound(2200, 4200));
     mpz_class low;
     mpz_powm(low.get_mpz_t(), base.get_mpz_t(), exp.get_mpz_t(), fuzz::Pow2(n).get_mpz_t());
     ExpectNat("pow_low", bits::nat::pow_low(nb, ne, n), low);
 
-    std::size_t maxPowBits = in.u16() % 70000;
+    std::size_t maxPowBits = in.u16() % fuzz::Bound(16000, 70000);
     Nat result = bits::nat::from_word(7);
     bool fits = bits::nat::pow_bounded(nb, ne, maxPowBits, result);
     // The size bound alone decides as the bounded power does.
@@ -153,7 +158,9 @@ bits::nat::Tuning TuningFromInput(ByteReader& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::size_t kSizes[] = {64, 64, 130, 200, 700, 2100, 9000, 30000};
+    // The bounded target stops at 9,000 bits (Toom-Cook at the measured thresholds).
+    static const std::size_t kSizes[] = {
+        64, 64, 130, 200, 700, 2100, fuzz::Bound(2100, 9000), fuzz::Bound(9000, 30000)};
     ByteReader in(data, size);
     std::uint8_t head = in.byte();
     std::size_t maxBits = kSizes[(head >> 4) % 8];
@@ -176,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2: {
             // The largest size only here: 3,000-word products, by Toom-Cook or, with the
             // threshold lowered, by transforms.
-            Operands o = Draw(in, maxBits == 30000 && in.byte() < 64 ? 200000 : maxBits);
+            Operands o = Draw(in, fuzz::kLongCases && maxBits == 30000 && in.byte() < 64 ? 200000 : maxBits);
             ExpectNat("mul", bits::nat::mul(o.nx, o.ny), o.x * o.y);
             ExpectNat("sqr", bits::nat::sqr(o.nx), o.x * o.x);
             std::size_t n = in.u16() % (2 * maxBits + 64);

@@ -88,9 +88,15 @@ Text WriteDigits(const mpz_class& x, const Text& digs) {
 }
 
 bool AllDistinct(const Text& digs) {
-    Text sorted = digs;
-    std::sort(sorted.begin(), sorted.end());
-    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    // One mark per code unit: alphabets run to 70,000 units, where a sort
+    // under the sanitizers costs more than the conversion it judges.
+    if (digs.size() > 65536) return false;
+    std::vector<bool> seen(65536);
+    for (char16_t c : digs) {
+        if (seen[c]) return false;
+        seen[c] = true;
+    }
+    return true;
 }
 
 std::string ShownText(const Text& text) {

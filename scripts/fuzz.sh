@@ -8,7 +8,11 @@
 #   scripts/fuzz.sh [seconds-per-target] [target...]
 #
 # Defaults: 60 seconds, every target that was built. KELVARA_FUZZ_WORKERS sets
-# the processes per target (default 1); the targets run side by side.
+# the processes per target (default 1); the targets run side by side. Each
+# target has a long twin, <target>_long, which also draws the operands, texts
+# and step counts that cost up to seconds each; it starts from the same corpus
+# and, by default, runs a quarter of the time (one process) beside the others.
+# A target named on the command line runs for the whole time.
 # KELVARA_CPU=portable|adx|avx512ifma, passed on to the targets, fuzzes on
 # that kernel path (a path the processor lacks is refused at start-up, with a
 # line in the workers' logs, and the best one runs). KELVARA_FUZZ_SCRATCH
@@ -24,10 +28,12 @@ workers=${KELVARA_FUZZ_WORKERS:-1}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 
+long_targets=()
 if [ $# -gt 0 ]; then
   targets=("$@")
 else
   mapfile -t targets <build-fuzz/fuzz/targets.txt
+  mapfile -t long_targets <build-fuzz/fuzz/long_targets.txt
 fi
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets were built" >&2; exit 1; }
 
@@ -35,13 +41,14 @@ scratch=${KELVARA_FUZZ_SCRATCH:-$(mktemp -d -t kelvara-fuzz.XXXXXX)}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# run_target NAME SECONDS PROCESSES
 run_target() {
   local t=$1 dir=$scratch/$1
   mkdir -p "$dir/corpus" "$dir/artifacts"
-  cp -rn fuzz/corpus/"$t"/. "$dir/corpus/" 2>/dev/null || true
+  cp -rn fuzz/corpus/"${t%_long}"/. "$dir/corpus/" 2>/dev/null || true
   local pids=() w
-  for ((w = 0; w < workers; w++)); do
-    build-fuzz/fuzz/fuzz_"$t" "$dir/corpus" -max_total_time="$seconds" -timeout=10 \
+  for ((w = 0; w < $3; w++)); do
+    build-fuzz/fuzz/fuzz_"$t" "$dir/corpus" -max_total_time="$2" -timeout=10 \
       -rss_limit_mb=4096 -max_len=8192 -use_value_profile=1 -print_final_stats=1 -report_slow_units=1 \
       -artifact_prefix="$dir/artifacts/" >"$dir/worker-$w.log" 2>&1 &
     pids+=($!)
@@ -53,12 +60,16 @@ run_target() {
 
 for t in "${targets[@]}"; do
   [ -x build-fuzz/fuzz/fuzz_"$t" ] || { echo "unknown fuzz target: $t" >&2; exit 1; }
-  run_target "$t" &
+  run_target "$t" "$seconds" "$workers" &
+done
+for t in "${long_targets[@]}"; do
+  run_target "$t" $(((seconds + 3) / 4)) 1 &
 done
 wait
+targets+=("${long_targets[@]}")
 
 status=0
-printf '%-12s %12s  %-26s %s\n' target executions "slowest corpus input" found
+printf '%-16s %12s  %-26s %s\n' target executions "slowest corpus input" found
 for t in "${targets[@]}"; do
   dir=$scratch/$t
   execs=$(grep -h 'stat::number_of_executed_units' "$dir"/worker-*.log | awk '{s += $2} END {print s + 0}')
@@ -71,11 +82,11 @@ for t in "${targets[@]}"; do
   [ "$slow" = 0 ] || note="$slow inputs took over 1 s"
   if [ "$(cat "$dir/failed")" != 0 ] || [ -n "$finds" ]; then
     status=1
-    printf '%-12s %12s  %-26s FAILED: %s%s (see %s)\n' "$t" "$execs" "${slowest:-?}" "$finds" "$note" "$dir"
+    printf '%-16s %12s  %-26s FAILED: %s%s (see %s)\n' "$t" "$execs" "${slowest:-?}" "$finds" "$note" "$dir"
     grep -h -m3 -E 'MISMATCH|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error|SUMMARY' \
       "$dir"/worker-*.log | sed 's/^/    /' || true
   else
-    printf '%-12s %12s  %-26s %s\n' "$t" "$execs" "${slowest:-?}" "${note:-nothing}"
+    printf '%-16s %12s  %-26s %s\n' "$t" "$execs" "${slowest:-?}" "${note:-nothing}"
   fi
 done
 echo "scratch corpus and logs: $scratch"

@@ -61,7 +61,7 @@ TEST(NatMontgomery, KernelsMatchGmpOnEverySize) {
         for (int kind = 0; kind < int(Modulus::kCount); ++kind) {
             for (std::size_t len : {n - 3, n}) {
                 Nat m = odd_modulus(len, Modulus(kind));
-                if (m == Nat{1}) m = {3};
+                if (m == Nat{1}) m.assign(1, 3);  // assign: GCC 14 misreads = {3} under the sanitizers
                 std::vector<Word> mw = m, t(4 * n + 2), got(n);
                 mw.resize(n, 0);
                 Word inv = 1;

@@ -106,7 +106,7 @@ TEST(NatPow, PowBoundedStopsAtTheBound) {
         ASSERT_TRUE(pow_bounded(b, from_word(e), exact, got)) << hex(b) << " ^ " << e;
         ASSERT_EQ(got, to_nat(want));
         if (exact == 0) continue;
-        got = {42};
+        got.assign(1, 42);
         ASSERT_FALSE(pow_bounded(b, from_word(e), exact - 1, got)) << hex(b) << " ^ " << e;
         ASSERT_EQ(got, Nat{42});
     }

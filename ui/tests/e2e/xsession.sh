@@ -36,7 +36,9 @@ xsession_start() {
   xsession_wait_for "xdotool getdisplaygeometry" 10 || { echo "Xvfb does not answer on $DISPLAY" >&2; return 1; }
   openbox </dev/null >/dev/null 2>&1 &
   XSESSION_PIDS+=($!)
-  sleep 1
+  # A window mapped before the manager runs is never managed, and a close by
+  # alt+F4 then goes nowhere; on a loaded machine openbox takes its time.
+  xsession_wait_for "xdotool get_desktop" 30 || { echo "openbox did not start on $DISPLAY" >&2; return 1; }
 }
 
 # xsession_wait_for COMMAND SECONDS: retries COMMAND until it succeeds.

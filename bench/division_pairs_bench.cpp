@@ -20,22 +20,17 @@
 #include <random>
 
 #include "bench/paired_timing.hpp"
+#include "bench/random_words.hpp"
 #include "bits/nat.hpp"
 #include "testing/gmp_nat.hpp"
 #include "testing/tuning.hpp"
 
 namespace {
 
+using bench::random_words;
 using bits::nat::Nat;
 using kelvara::testing::Mpz;
 
-Nat random_words(std::size_t n, std::uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    Nat x(n);
-    for (auto& w : x) w = rng();
-    x.back() |= bits::nat::Word(1) << 63;
-    return x;
-}
 
 using bits::nat::Tuning;
 using kelvara::testing::ScopedTuning;
@@ -69,12 +64,8 @@ Tuning recursive_only() {
 
 void BM_PairDivModRecursive(benchmark::State& state) { paired_div_mod(state, recursive_only()); }
 
-void BM_PairDivNewtonvsRecursive(benchmark::State& state) {
-    const std::size_t n = std::size_t(state.range(0));
-    const Nat u = random_words(2 * n, 3), v = random_words(n, 4);
-    const Tuning recursive = recursive_only();
-    Tuning newton = recursive;
-    newton.newton_div = std::size_t(state.range(1));
+// u / v timed under tuning a against the same under tuning b.
+void paired_tunings(benchmark::State& state, const Nat& u, const Nat& v, const Tuning& a, const Tuning& b) {
     Nat q, r;
     const auto divide = [&](const Tuning& t) {
         const ScopedTuning tuned(t);
@@ -82,7 +73,16 @@ void BM_PairDivNewtonvsRecursive(benchmark::State& state) {
         benchmark::DoNotOptimize(q.data());
     };
     bench::paired_timing(
-        state, [&] { divide(newton); }, [&] { divide(recursive); });
+        state, [&] { divide(a); }, [&] { divide(b); });
+}
+
+void BM_PairDivNewtonvsRecursive(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0));
+    const Nat u = random_words(2 * n, 3), v = random_words(n, 4);
+    const Tuning recursive = recursive_only();
+    Tuning newton = recursive;
+    newton.newton_div = std::size_t(state.range(1));
+    paired_tunings(state, u, v, newton, recursive);
 }
 
 void long_sizes(benchmark::internal::Benchmark* b) {
@@ -100,14 +100,7 @@ void BM_PairDivLongQuotient(benchmark::State& state) {
     const Tuning recursive = recursive_only();
     Tuning newton = recursive;
     newton.newton_div_long = n;
-    Nat q, r;
-    const auto divide = [&](const Tuning& t) {
-        const ScopedTuning tuned(t);
-        bits::nat::div_mod(u, v, q, r);
-        benchmark::DoNotOptimize(q.data());
-    };
-    bench::paired_timing(
-        state, [&] { divide(newton); }, [&] { divide(recursive); });
+    paired_tunings(state, u, v, newton, recursive);
 }
 
 // Newton's division of n words (argument 0) with one threshold of its own
@@ -118,14 +111,7 @@ void paired_newton_setting(benchmark::State& state, std::size_t Tuning::*field) 
     Tuning on = with(&Tuning::newton_div, n), off = on;
     on.*field = std::size_t(state.range(1));
     off.*field = kelvara::testing::kNever;
-    Nat q, r;
-    const auto divide = [&](const Tuning& t) {
-        const ScopedTuning tuned(t);
-        bits::nat::div_mod(u, v, q, r);
-        benchmark::DoNotOptimize(q.data());
-    };
-    bench::paired_timing(
-        state, [&] { divide(on); }, [&] { divide(off); });
+    paired_tunings(state, u, v, on, off);
 }
 void BM_PairDivReciprocal(benchmark::State& state) { paired_newton_setting(state, &Tuning::newton_reciprocal); }
 void BM_PairDivWrapped(benchmark::State& state) { paired_newton_setting(state, &Tuning::newton_wrapped); }

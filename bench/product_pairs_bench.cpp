@@ -12,21 +12,16 @@
 #include <random>
 
 #include "bench/paired_timing.hpp"
+#include "bench/random_words.hpp"
 #include "bits/nat.hpp"
 #include "testing/gmp_nat.hpp"
 
 namespace {
 
+using bench::random_words;
 using bits::nat::Nat;
 using kelvara::testing::Mpz;
 
-Nat random_words(std::size_t n, std::uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    Nat x(n);
-    for (auto& w : x) w = rng();
-    x.back() |= bits::nat::Word(1) << 63;
-    return x;
-}
 
 // Enough calls per sample that the clock's cost stays under a percent.
 unsigned reps_for(std::size_t words) {

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "bits/cpu_features.hpp"
 
@@ -304,26 +305,32 @@ __attribute__((target("avx512f,avx512ifma"))) void mul_at(Word* r, const Word* a
         amm_sqr<K>(r, b, mv, rows);
 }
 
-void mul_or_sqr(Word* r, const Word* a, const Word* b, const Word* M, std::size_t rows) {
-    KELVARA_ASSERT(rows >= 1 && rows <= kIfmaMaxLimbs && M[0] == kMask52);
+// Calls f with K, the registers a value of `rows` limbs takes, as a constant.
+template <class F>
+decltype(auto) at_registers(std::size_t rows, F&& f) {
     switch ((rows + 7) / 8) {
         case 1:
-            return mul_at<1>(r, a, b, M, rows);
+            return f(std::integral_constant<int, 1>{});
         case 2:
-            return mul_at<2>(r, a, b, M, rows);
+            return f(std::integral_constant<int, 2>{});
         case 3:
-            return mul_at<3>(r, a, b, M, rows);
+            return f(std::integral_constant<int, 3>{});
         case 4:
-            return mul_at<4>(r, a, b, M, rows);
+            return f(std::integral_constant<int, 4>{});
         case 5:
-            return mul_at<5>(r, a, b, M, rows);
+            return f(std::integral_constant<int, 5>{});
         case 6:
-            return mul_at<6>(r, a, b, M, rows);
+            return f(std::integral_constant<int, 6>{});
         case 7:
-            return mul_at<7>(r, a, b, M, rows);
+            return f(std::integral_constant<int, 7>{});
         default:
-            return mul_at<8>(r, a, b, M, rows);
+            return f(std::integral_constant<int, 8>{});
     }
+}
+
+void mul_or_sqr(Word* r, const Word* a, const Word* b, const Word* M, std::size_t rows) {
+    KELVARA_ASSERT(rows >= 1 && rows <= kIfmaMaxLimbs && M[0] == kMask52);
+    at_registers(rows, [&](auto k) { mul_at<decltype(k)::value>(r, a, b, M, rows); });
 }
 
 }  // namespace
@@ -338,24 +345,7 @@ Nat pow_mod_odd_ifma(const Nat& base, const Nat& exp, const Nat& m) {
     KELVARA_ASSERT((m[0] & 1) && ifma_fits(bit_len(m)) && !(m.size() == 1 && m[0] == 1));
     const Nat M = mul(m, from_word(ifma_scale(m)));
     const std::size_t rows = ifma_limbs(bit_len(M));
-    switch ((rows + 7) / 8) {
-        case 1:
-            return power<1>(base, exp, m, M, rows);
-        case 2:
-            return power<2>(base, exp, m, M, rows);
-        case 3:
-            return power<3>(base, exp, m, M, rows);
-        case 4:
-            return power<4>(base, exp, m, M, rows);
-        case 5:
-            return power<5>(base, exp, m, M, rows);
-        case 6:
-            return power<6>(base, exp, m, M, rows);
-        case 7:
-            return power<7>(base, exp, m, M, rows);
-        default:
-            return power<8>(base, exp, m, M, rows);
-    }
+    return at_registers(rows, [&](auto k) { return power<decltype(k)::value>(base, exp, m, M, rows); });
 }
 
 #else

@@ -32,35 +32,26 @@ deps=(--run --test)
 [ ${#cross_arches[@]} -eq 0 ] || deps+=("--cross=$(IFS=,; echo "${cross_arches[*]}")")
 timed "installing what is missing" scripts/install-deps.sh "${deps[@]}"
 
-ordinary() {
-  cmake --preset ordinary
-  cmake --build --preset ordinary -j"$jobs"
-  ctest --preset ordinary -j"$jobs"
+# Configures, builds and tests one preset of CMakePresets.json.
+preset() {
+  cmake --preset "$1"
+  cmake --build --preset "$1" -j"$jobs"
+  ctest --preset "$1" -j"$jobs"
 }
-timed "ordinary build and suite" ordinary
+timed "ordinary build and suite" preset ordinary
 
 # The window tests again with number fields that are plain QLineEdits, as a
 # build without Qt's private headers has them.
-plain() {
-  cmake --preset plain
-  cmake --build --preset plain -j"$jobs"
-  ctest --preset plain -j"$jobs"
-}
 if [ "${KELVARA_SKIP_PLAIN:-0}" != 1 ]; then
-  timed "plain-field build and window tests" plain
+  timed "plain-field build and window tests" preset plain
 fi
 
 if [ "${KELVARA_SKIP_FUZZ:-0}" != 1 ]; then
   timed "fuzzing" bash scripts/fuzz.sh "${KELVARA_FUZZ_SECONDS:-60}"
 fi
 
-sanitized() {
-  cmake --preset sanitize
-  cmake --build --preset sanitize -j"$jobs"
-  ctest --preset sanitize -j"$jobs"
-}
 if [ "${KELVARA_SKIP_SANITIZE:-0}" != 1 ]; then
-  timed "sanitizer build and suite" sanitized
+  timed "sanitizer build and suite" preset sanitize
 fi
 if [ "${KELVARA_SKIP_PORTABLE:-0}" != 1 ]; then
   timed "portable build and suite (no assembly)" bash scripts/test-cross.sh portable

@@ -118,12 +118,8 @@ TEST(NatDivNewton, DivModMatchesGmpWithTheSwitchLowered) {
         for (int iter = 0; iter < 600; ++iter) {
             Nat v = random_nat(1 + below(60), random_shape());
             Nat u = below(2) ? random_nat(v.size() + below(150), random_shape()) : shaped_dividend(v, 1 + below(100));
-            Mpz mu(u), mv(v), wq, wr;
-            mpz_tdiv_qr(wq, wr, mu, mv);
-            Nat q, r;
-            div_mod(u, v, q, r);
-            ASSERT_EQ(q, to_nat(wq)) << hex(u) << " / " << hex(v);
-            ASSERT_EQ(r, to_nat(wr)) << hex(u) << " % " << hex(v);
+            expect_division_matches(u, v);
+            if (HasFatalFailure()) return;
         }
     }
 }

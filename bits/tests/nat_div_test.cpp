@@ -9,16 +9,6 @@ namespace {
 
 using namespace testing;
 
-void expect_division_matches(const Nat& u, const Nat& v) {
-    Mpz mu(u), mv(v), wq, wr;
-    mpz_tdiv_qr(wq, wr, mu, mv);
-    Nat q, r;
-    div_mod(u, v, q, r);
-    ASSERT_EQ(q, to_nat(wq)) << hex(u) << " / " << hex(v);
-    ASSERT_EQ(r, to_nat(wr)) << hex(u) << " % " << hex(v);
-    ASSERT_EQ(mod(u, v), r);
-}
-
 // u = q*v + r built from parts, so quotient words near the word maximum and
 // remainders just below v come up far more often than by chance.
 Nat crafted_dividend(const Nat& v) {

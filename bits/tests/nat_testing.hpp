@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gmp.h>
+#include <gtest/gtest.h>
 
 #include <random>
 #include <string>
@@ -147,5 +148,16 @@ class AdxKernels {
  private:
     bool saved_;
 };
+
+// div_mod's quotient and remainder, and mod's remainder, against GMP's.
+inline void expect_division_matches(const Nat& u, const Nat& v) {
+    Mpz mu(u), mv(v), wq, wr;
+    mpz_tdiv_qr(wq, wr, mu, mv);
+    Nat q, r;
+    div_mod(u, v, q, r);
+    ASSERT_EQ(q, to_nat(wq)) << hex(u) << " / " << hex(v);
+    ASSERT_EQ(r, to_nat(wr)) << hex(u) << " % " << hex(v);
+    ASSERT_EQ(mod(u, v), r);
+}
 
 }  // namespace bits::nat::testing

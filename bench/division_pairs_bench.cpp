@@ -31,7 +31,6 @@ using bench::random_words;
 using bits::nat::Nat;
 using kelvara::testing::Mpz;
 
-
 using bits::nat::Tuning;
 using kelvara::testing::ScopedTuning;
 using kelvara::testing::with;

@@ -22,7 +22,6 @@ using bench::random_words;
 using bits::nat::Nat;
 using kelvara::testing::Mpz;
 
-
 // Enough calls per sample that the clock's cost stays under a percent.
 unsigned reps_for(std::size_t words) {
     if (words < 64) return unsigned(256 / words);

@@ -28,9 +28,9 @@ unsigned char pack8(const char* p, char mark) {
     Word x;
     std::memcpy(&x, p, 8);
     if constexpr (kBigEndian) x = __builtin_bswap64(x);  // character i in byte i from the low end
-    Word t = x ^ (kOnes * (unsigned char)mark);  // zero bytes at the marks
-    Word nonzero = ((t & kLow7) + kLow7) | t;    // top bit of each byte: byte != 0
-    Word ones = (~nonzero >> 7) & kOnes;         // bit 0 of byte i: character i is the mark
+    Word t = x ^ (kOnes * (unsigned char)mark);          // zero bytes at the marks
+    Word nonzero = ((t & kLow7) + kLow7) | t;            // top bit of each byte: byte != 0
+    Word ones = (~nonzero >> 7) & kOnes;                 // bit 0 of byte i: character i is the mark
     // Gathers bit 0 of byte i into bit 63-i without carries between terms.
     return (unsigned char)((ones * 0x8040201008040201ull) >> 56);
 }

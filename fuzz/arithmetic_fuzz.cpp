@@ -27,8 +27,10 @@ using fuzz::ByteReader;
 using fuzz::ExpectText;
 using fuzz::FromBits;
 
-// Character steps the reference may take for one case.
-constexpr double kReferenceBudget = 2.5e5;
+// Character steps the reference may take for one case. GMP judges every
+// case's value; the reference adds the exact texts, which the bounded target
+// asks of the short cases and the long one of cases ten times as costly.
+constexpr double kReferenceBudget = fuzz::kLongCases ? 2.5e5 : 2.5e4;
 
 void ExpectValue(const char* what, const std::string& text, const mpz_class& want) {
     fuzz::Expect(fuzz::IsBitText(text), what, "  not a bit text: " + fuzz::Shown(text));
@@ -169,7 +171,7 @@ void CheckPower(ByteReader& in, std::size_t maxBits) {
         raised == want.raised, "PwrMBS indicator",
         std::string("  got ") + (raised ? "raised" : "not raised") + (modOn ? ", modulo mode" : ", plain mode"));
     ExpectText("PwrMBS leaves the caller's m", fm, modOn && !b.empty() ? fuzz::Normalized(m) : m);
-    if (fuzz::ReferencePowerAffordable(a, b, m, modOn)) {
+    if (fuzz::ReferencePowerAffordable(a, b, m, modOn, 4 * kReferenceBudget)) {
         ExpectText("PwrMBS", got, bits::reference::PwrMBS(a, b, rm, modOn, refRaised));
         fuzz::Expect(raised == refRaised, "PwrMBS indicator against the reference");
     }

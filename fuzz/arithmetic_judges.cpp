@@ -80,7 +80,8 @@ bool ZeroModulusPowerAffordable(const std::string& a, const std::string& b) {
     return b.size() < 20 && double(BitLength(x)) * std::ldexp(1, int(b.size())) <= 1 << 17;
 }
 
-bool ReferencePowerAffordable(const std::string& a, const std::string& b, const std::string& m, bool modOn) {
+bool ReferencePowerAffordable(const std::string& a, const std::string& b, const std::string& m, bool modOn,
+                              double budget) {
     // The plain mode first multiplies the base up to 2^2048 to decide the indicator.
     double cost = modOn ? 0 : 2 * double(a.size()) * double(a.size()), length = double(a.size()),
            bound = double(!modOn             ? kCut
@@ -90,7 +91,7 @@ bool ReferencePowerAffordable(const std::string& a, const std::string& b, const 
         length = std::min(length, bound);
         cost += 5 * length * length + length;  // a square, a product, the reductions
         length *= 2;
-        if (cost > 1e6) return false;
+        if (cost > budget) return false;
     }
     return true;
 }

@@ -30,7 +30,9 @@ PowerOutcome SimulatePower(const std::string& a, const std::string& b, const std
 // stays within a few hundred thousand bits.
 bool ZeroModulusPowerAffordable(const std::string& a, const std::string& b);
 
-// Whether the character-level model finishes this power in a few milliseconds.
-bool ReferencePowerAffordable(const std::string& a, const std::string& b, const std::string& m, bool modOn);
+// Whether the character-level model finishes this power within budget
+// character steps (the default: a few milliseconds).
+bool ReferencePowerAffordable(const std::string& a, const std::string& b, const std::string& m, bool modOn,
+                              double budget = 1e6);
 
 }  // namespace fuzz

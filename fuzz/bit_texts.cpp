@@ -16,6 +16,7 @@ std::string WordsText(ByteReader& in, std::size_t maxBits) {
         0, ~0ull, 1, 1ull << 63, ~0ull - 1, (1ull << 63) - 1, 0x8000000000000001ull, 0xffffffff00000000ull};
     std::size_t words = std::min<std::size_t>(in.byte() % 40, maxBits / 64);
     std::string text;
+    text.reserve(64 * words);
     for (std::size_t i = 0; i < words; ++i) {
         std::uint8_t pick = in.byte();
         std::uint64_t w = pick < 200 ? kPool[pick % 8] : in.u64();
@@ -27,6 +28,7 @@ std::string WordsText(ByteReader& in, std::size_t maxBits) {
 std::string RawText(ByteReader& in, std::size_t maxBits) {
     std::size_t bytes = std::min<std::size_t>(in.byte(), maxBits / 8);
     std::string text;
+    text.reserve(8 * bytes);
     for (std::size_t i = 0; i < bytes; ++i) {
         std::uint8_t b = in.byte();
         for (int bit = 7; bit >= 0; --bit) text += char('0' + ((b >> bit) & 1));

@@ -13,7 +13,12 @@ namespace fuzz {
 inline mpz_class FromBits(std::string_view text) {
     std::size_t first = text.find('1');
     if (first == std::string_view::npos) return 0;
-    return mpz_class(std::string(text.substr(first)), 2);
+    // GMP reads a terminated text; one buffer for the run, not a copy an input.
+    static thread_local std::string terminated;
+    terminated.assign(text.substr(first));
+    mpz_class x;
+    mpz_set_str(x.get_mpz_t(), terminated.c_str(), 2);
+    return x;
 }
 
 // The normalized text of x >= 0: no leading '0', zero is "0".

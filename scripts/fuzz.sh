@@ -41,15 +41,19 @@ scratch=${KELVARA_FUZZ_SCRATCH:-$(mktemp -d -t kelvara-fuzz.XXXXXX)}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# run_target NAME SECONDS PROCESSES
+# run_target NAME SECONDS PROCESSES. Value profiling (features from the
+# operands of compares) is off in the bounded nat and arithmetic targets: their
+# inputs take a fraction of a millisecond, and the bookkeeping of those
+# features took half their time. Their long twins and the other targets keep it.
 run_target() {
-  local t=$1 dir=$scratch/$1
+  local t=$1 dir=$scratch/$1 profile=1
+  case $t in nat | arithmetic) profile=0 ;; esac
   mkdir -p "$dir/corpus" "$dir/artifacts"
   cp -rn fuzz/corpus/"${t%_long}"/. "$dir/corpus/" 2>/dev/null || true
   local pids=() w
   for ((w = 0; w < $3; w++)); do
     build-fuzz/fuzz/fuzz_"$t" "$dir/corpus" -max_total_time="$2" -timeout=10 \
-      -rss_limit_mb=4096 -max_len=8192 -use_value_profile=1 -print_final_stats=1 -report_slow_units=1 \
+      -rss_limit_mb=4096 -max_len=8192 -use_value_profile=$profile -print_final_stats=1 -report_slow_units=1 \
       -artifact_prefix="$dir/artifacts/" >"$dir/worker-$w.log" 2>&1 &
     pids+=($!)
   done

@@ -34,8 +34,10 @@ constexpr double kReferenceBudget = fuzz::kLongCases ? 2.5e5 : 2.5e4;
 
 void ExpectValue(const char* what, const std::string& text, const mpz_class& want) {
     fuzz::Expect(fuzz::IsBitText(text), what, "  not a bit text: " + fuzz::Shown(text));
-    if (FromBits(text) != want)
-        fuzz::Fail(what, "  got  " + fuzz::Shown(text) + "\n  want " + fuzz::Shown(fuzz::ToBits(want)));
+    // One value for the run keeps its limbs: no allocation a check.
+    static thread_local mpz_class seen;
+    fuzz::SetFromBits(seen, text);
+    if (seen != want) fuzz::Fail(what, "  got  " + fuzz::Shown(text) + "\n  want " + fuzz::Shown(fuzz::ToBits(want)));
 }
 
 void ExpectNumber(const char* what, double got, double want) {

@@ -9,15 +9,23 @@
 
 namespace fuzz {
 
-// The value of a '0'/'1' text; the empty text is zero, leading '0's are allowed.
-inline mpz_class FromBits(std::string_view text) {
+// out := the value of a '0'/'1' text; the empty text is zero, leading '0's
+// are allowed.
+inline void SetFromBits(mpz_class& out, std::string_view text) {
     std::size_t first = text.find('1');
-    if (first == std::string_view::npos) return 0;
-    // GMP reads a terminated text; one buffer for the run, not a copy an input.
+    if (first == std::string_view::npos) {
+        out = 0;
+        return;
+    }
+    // GMP reads a terminated text; one buffer for the run, not a copy a value.
     static thread_local std::string terminated;
     terminated.assign(text.substr(first));
+    mpz_set_str(out.get_mpz_t(), terminated.c_str(), 2);
+}
+
+inline mpz_class FromBits(std::string_view text) {
     mpz_class x;
-    mpz_set_str(x.get_mpz_t(), terminated.c_str(), 2);
+    SetFromBits(x, text);
     return x;
 }
 

@@ -22,13 +22,15 @@ using bits::nat::Nat;
 using bits::nat::Word;
 using fuzz::ByteReader;
 
-mpz_class ToMpz(const Nat& x) { return kelvara::testing::to_mpz(x); }
 Nat ToNat(const mpz_class& z) { return kelvara::testing::to_nat(z); }
 
 void ExpectNat(const char* what, const Nat& got, const mpz_class& want) {
     fuzz::Expect(got.empty() || got.back() != 0, what, "result has a high zero word");
-    if (ToMpz(got) != want)
-        fuzz::Fail(what, "  got  " + fuzz::Shown(ToMpz(got).get_str(16)) + "\n  want " + fuzz::Shown(want.get_str(16)));
+    // One value for the run keeps its limbs: no allocation a check.
+    static thread_local mpz_class seen;
+    kelvara::testing::to_mpz(seen.get_mpz_t(), got);
+    if (seen != want)
+        fuzz::Fail(what, "  got  " + fuzz::Shown(seen.get_str(16)) + "\n  want " + fuzz::Shown(want.get_str(16)));
 }
 
 struct Operands {

@@ -4,10 +4,15 @@
 
 #include "bits/bitstring.hpp"
 #include "calc/window.hpp"
+#include "radix/radix.hpp"
 
 namespace calc {
 
 using bits::BitString;
+// The base buttons, in the window's order; BaseIndex and Option3_Click's Index
+// count in it.
+using radix::Base;
+using radix::kBaseCount;
 
 inline constexpr char16_t kAppTitle[] = u"Kelvara_Calc";
 
@@ -97,7 +102,7 @@ class Engine {
     // X focused with its whole text selected, so the next typing replaces it.
     void FocusWholeX();
     void ShowOverflowIf(bool raised);
-    const Text& ButtonDigs(int index) const;
+    const Text& ButtonDigs(Base base) const;
     // The power command's guards; each returns false when the command must stop.
     bool ExactPowerAllowed(bool modOn);
     bool CostAccepted();

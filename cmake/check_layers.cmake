@@ -8,7 +8,7 @@
 #   bits            bits/
 #   radix           radix/, bits/nat.hpp, bits/bitstring.hpp, bits/assert.hpp
 #   calc            calc/, bits/bitstring.hpp, radix/radix.hpp
-#   ui              ui/, calc/engine.hpp, calc/window.hpp
+#   ui              ui/, calc/engine.hpp, calc/window.hpp, calc/commands.hpp
 #   <layer>/tests   all of <layer>, the public headers of the layers below,
 #                   their test support, and testing/
 #   <layer>/testing the public headers of <layer> and of the layers below,
@@ -31,13 +31,13 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(layers bits radix calc ui)
 set(public_bits bits/nat.hpp bits/bitstring.hpp bits/assert.hpp)
 set(public_radix radix/radix.hpp radix/tuning.hpp)
-set(public_calc calc/engine.hpp calc/window.hpp calc/power_limits.hpp)
+set(public_calc calc/engine.hpp calc/window.hpp calc/commands.hpp calc/power_limits.hpp)
 set(public_ui ui/form1.hpp)
 # What each layer may include of the others.
 set(allow_bits)
 set(allow_radix bits/nat.hpp bits/bitstring.hpp bits/assert.hpp)
 set(allow_calc bits/bitstring.hpp radix/radix.hpp)
-set(allow_ui calc/engine.hpp calc/window.hpp)
+set(allow_ui calc/engine.hpp calc/window.hpp calc/commands.hpp)
 # Whose test support a layer's tests may use.
 set(below_bits)
 set(below_radix bits)

@@ -9,19 +9,20 @@ const Text BinaryDigs = u"01";
 const Text Rad40Digs = u" ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789";
 const Text Base64Digs = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-const Text& BuiltInDigs(int index) {
-    switch (index) {
-        case 1:
-            return HexDigs;
-        case 2:
-            return BinaryDigs;
-        case 3:
-            return Rad40Digs;
-        case 4:
-            return Base64Digs;
-        default:
+const Text& BuiltInDigs(Base base) {
+    switch (base) {
+        case Base::Decimal:
             return DecimalDigs;
+        case Base::Hex:
+            return HexDigs;
+        case Base::Binary:
+            return BinaryDigs;
+        case Base::Rad40:
+            return Rad40Digs;
+        case Base::Base64:
+            return Base64Digs;
     }
+    return DecimalDigs;  // no other value is ever made
 }
 
 }  // namespace radix

@@ -12,12 +12,15 @@ using Text = std::u16string;  // 16-bit code units, compared exactly
 using bits::BitString;
 
 // The built-in alphabets, in the order of the base buttons.
+enum class Base { Decimal, Hex, Binary, Rad40, Base64 };
+inline constexpr int kBaseCount = static_cast<int>(Base::Base64) + 1;
+
 extern const Text DecimalDigs;       // "0123456789"
 extern const Text HexDigs;           // "0123456789ABCDEF"
 extern const Text BinaryDigs;        // "01"
 extern const Text Rad40Digs;         // " ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789"
 extern const Text Base64Digs;        // "A-Za-z0-9+/" as positional digits
-const Text& BuiltInDigs(int index);  // 0..4 as above; any other index gives Decimal
+const Text& BuiltInDigs(Base base);  // Decimal for a value not named above
 
 // Reads digit text a in alphabet aDigs into a normalized BitString ("0" for
 // zero). One leading space is dropped unless the space is a digit of aDigs

@@ -35,7 +35,8 @@ TEST(RoundTrip, RandomAlphabetsGiveTheValueBack) {
 
 TEST(RoundTrip, BuiltInAlphabetsGiveTheValueBack) {
     for (int round = 0; round < 100; ++round)
-        for (int index = 0; index < 5; ++index) expect_round_trip(testing::random_bits(10000), BuiltInDigs(index));
+        for (int index = 0; index < kBaseCount; ++index)
+            expect_round_trip(testing::random_bits(10000), BuiltInDigs(Base(index)));
 }
 
 struct GmpBase {

@@ -83,10 +83,10 @@ TEST(RV2BS, ReadsEachCase) {
 }
 
 TEST(RV2BS, EmptyTextAndLoneSpaceAreZeroInEveryBuiltInAlphabet) {
-    for (int index = 0; index < 5; ++index) {
+    for (int index = 0; index < kBaseCount; ++index) {
         bool bad = false;
-        EXPECT_EQ(RV2BS(u"", BuiltInDigs(index), bad), "0") << index;
-        EXPECT_EQ(RV2BS(u" ", BuiltInDigs(index), bad), "0") << index;
+        EXPECT_EQ(RV2BS(u"", BuiltInDigs(Base(index)), bad), "0") << index;
+        EXPECT_EQ(RV2BS(u" ", BuiltInDigs(Base(index)), bad), "0") << index;
         EXPECT_FALSE(bad) << index;
     }
 }
@@ -148,11 +148,11 @@ TEST(BS2RV, WritesEachCase) {
 }
 
 TEST(BS2RV, ZeroInAnyFormIsTheZeroDigit) {
-    const Text zero_digit[5] = {u"0", u"0", u"0", u" ", u"A"};
-    for (int index = 0; index < 5; ++index)
+    const Text zero_digit[kBaseCount] = {u"0", u"0", u"0", u" ", u"A"};
+    for (int index = 0; index < kBaseCount; ++index)
         for (const BitString zero :
              {"0", "", "00", "0000000000000000000000000000000000000000000000000000000000000000000000"})
-            EXPECT_EQ(BS2RV(zero, BuiltInDigs(index)), zero_digit[index]) << index << " '" << zero << "'";
+            EXPECT_EQ(BS2RV(zero, BuiltInDigs(Base(index))), zero_digit[index]) << index << " '" << zero << "'";
 }
 
 TEST(BS2RV, AnAlphabetOfFewerThanTwoCannotWriteANonZeroValue) {
@@ -162,13 +162,13 @@ TEST(BS2RV, AnAlphabetOfFewerThanTwoCannotWriteANonZeroValue) {
 }
 
 TEST(Alphabets, BuiltInsInButtonOrder) {
-    EXPECT_EQ(BuiltInDigs(0), u"0123456789");
-    EXPECT_EQ(BuiltInDigs(1), u"0123456789ABCDEF");
-    EXPECT_EQ(BuiltInDigs(2), u"01");
-    EXPECT_EQ(BuiltInDigs(3), u" ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789");
-    EXPECT_EQ(BuiltInDigs(4), u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
-    EXPECT_EQ(BuiltInDigs(5), DecimalDigs);
-    EXPECT_EQ(BuiltInDigs(-1), DecimalDigs);
+    EXPECT_EQ(BuiltInDigs(Base::Decimal), u"0123456789");
+    EXPECT_EQ(BuiltInDigs(Base::Hex), u"0123456789ABCDEF");
+    EXPECT_EQ(BuiltInDigs(Base::Binary), u"01");
+    EXPECT_EQ(BuiltInDigs(Base::Rad40), u" ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789");
+    EXPECT_EQ(BuiltInDigs(Base::Base64), u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    EXPECT_EQ(BuiltInDigs(Base(kBaseCount)), DecimalDigs);
+    EXPECT_EQ(BuiltInDigs(Base(-1)), DecimalDigs);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <cctype>
 #include <string>
 
-#include "bits/bitstring.hpp"
-#include "calc/testing/fake_window.hpp"
-#include "radix/radix.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "kelvara/calc/testing/fake_window.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace {
 
@@ -128,7 +128,7 @@ void BM_BaseClickHexToDecimal250kDigits(benchmark::State& state) {
 }
 
 void BM_ConvertThreeFieldsHexToDecimal250kDigits(benchmark::State& state) {
-    const radix::Text hex = radix::BuiltInDigs(radix::Base::Hex), decimal = radix::BuiltInDigs(radix::Base::Decimal);
+    const radix::Text hex = radix::HexDigs, decimal = radix::DecimalDigs;
     for (auto _ : state) {
         for (const calc::Text& text : Large().hex) {
             bool bad = false;

@@ -2,8 +2,8 @@
 // value, it writes the registers out again in the new digits.
 #include <algorithm>
 
-#include "calc/engine.hpp"
-#include "radix/radix.hpp"
+#include "kelvara/calc/engine.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace calc {
 
@@ -78,9 +78,19 @@ void Engine::UpperCaseOnLeaving(Field field) {
 }
 
 const Text& Engine::ButtonDigs(Base base) const {
-    if (base == Base::Rad40) return Rad40Digs;
-    if (base == Base::Base64) return Base64Digs;
-    return radix::BuiltInDigs(base);
+    switch (base) {
+        case Base::Hex:
+            return radix::HexDigs;
+        case Base::Binary:
+            return radix::BinaryDigs;
+        case Base::Rad40:
+            return Rad40Digs;
+        case Base::Base64:
+            return Base64Digs;
+        case Base::Decimal:
+            break;
+    }
+    return radix::DecimalDigs;
 }
 
 }  // namespace calc

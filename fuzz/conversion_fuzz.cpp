@@ -12,14 +12,14 @@
 #include <optional>
 #include <string>
 
-#include "fuzz/bit_texts.hpp"
-#include "fuzz/byte_reader.hpp"
-#include "fuzz/check.hpp"
-#include "fuzz/gmp_bits.hpp"
-#include "fuzz/long_cases.hpp"
-#include "fuzz/radix_judges.hpp"
-#include "fuzz/thresholds.hpp"
-#include "radix/radix.hpp"
+#include "bit_texts.hpp"
+#include "byte_reader.hpp"
+#include "check.hpp"
+#include "gmp_bits.hpp"
+#include "long_cases.hpp"
+#include "radix_judges.hpp"
+#include "thresholds.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace {
 
@@ -44,7 +44,7 @@ char16_t DrawUnit(ByteReader& in) {
 
 Text DrawAlphabet(ByteReader& in) {
     std::uint8_t pick = in.byte();
-    if (pick < 100) return radix::BuiltInDigs(radix::Base(pick % radix::kBaseCount));
+    if (pick < 100) return *radix::kBuiltInAlphabets[pick % std::size(radix::kBuiltInAlphabets)];
     Text digs;
     switch (pick % 4) {
         case 0: {  // distinct by construction up to 65,536 characters: a stride through the code units
@@ -54,7 +54,7 @@ Text DrawAlphabet(ByteReader& in) {
             break;
         }
         case 1: {  // a built-in alphabet edited the way a user types: one unit added, removed or replaced
-            digs = radix::BuiltInDigs(radix::Base(in.byte() % radix::kBaseCount));
+            digs = *radix::kBuiltInAlphabets[in.byte() % std::size(radix::kBuiltInAlphabets)];
             std::size_t at = in.below(std::uint32_t(digs.size() + 1));
             switch (in.byte() % 3) {
                 case 0:

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/commands.hpp"
-#include "fuzz/radix_judges.hpp"
+#include "kelvara/calc/commands.hpp"
+#include "radix_judges.hpp"
 
 namespace fuzz {
 

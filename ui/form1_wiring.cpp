@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "calc/commands.hpp"
-#include "ui/focus_watch.hpp"
-#include "ui/form1.hpp"
+#include "focus_watch.hpp"
+#include "kelvara/calc/commands.hpp"
+#include "kelvara/ui/form1.hpp"
 
 namespace ui {
 

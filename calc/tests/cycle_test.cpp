@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/commands.hpp"
-#include "calc/tests/engine_fixture.hpp"
+#include "engine_fixture.hpp"
+#include "kelvara/calc/commands.hpp"
 
 namespace calc {
 namespace {

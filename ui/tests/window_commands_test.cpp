@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "calc/commands.hpp"
-#include "calc/testing/fake_window.hpp"
+#include "kelvara/calc/commands.hpp"
+#include "kelvara/calc/testing/fake_window.hpp"
 #include "window_harness.hpp"
 
 class WindowCommandsTest : public QObject {

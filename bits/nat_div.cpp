@@ -48,7 +48,7 @@ void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Wor
     for (std::size_t j = m + 1; j-- > 0;) {
         Word* window = u + j;
         Word qhat = estimate_qhat(window, v, n, top_divisor);
-        Word borrow = submul_row(window, v, qhat, n);
+        Word borrow = submul_vvw(window, v, qhat, n);
         if (window[n] < borrow) {
             --qhat;
             window[n] += add_vv(window, window, v, n);

@@ -66,7 +66,7 @@ void Montgomery::reduce(std::vector<Word>& out) {
     Word* t = product_.data();
     Word top = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        Word carry = addmul_row(t + i, words_.data(), t[i] * neg_inv_, n);
+        Word carry = addmul_vvw(t + i, words_.data(), t[i] * neg_inv_, n);
         Wide s = Wide(t[i + n]) + carry + top;
         t[i + n] = Word(s);
         top = Word(s >> 64);

@@ -550,9 +550,9 @@ void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size
 void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t) {
     for (std::size_t i = 0; i <= n + 1; ++i) t[i] = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        Word c = addmul_1_portable(t, a, b[i], n, 0);
+        Word c = addmul_vvw_portable(t, a, b[i], n, 0);
         Wide top = Wide(t[n]) + c;
-        c = addmul_1_portable(t, m, t[0] * neg_inv, n, 0);
+        c = addmul_vvw_portable(t, m, t[0] * neg_inv, n, 0);
         top += c;
         for (std::size_t j = 0; j + 1 < n; ++j) t[j] = t[j + 1];
         t[n - 1] = Word(top);

@@ -24,7 +24,7 @@ TEST(PreconditionDeathTest, BrokenPreconditionsStopTheProgram) {
     EXPECT_DEATH(detail::mul_basecase(z, y.data(), 1, x.data(), 2), "precondition failed: xn >= yn");
     const Nat six(6, 1);  // toom3 needs yn > 2 ceil(xn / 3): 6 words against 4 is too short
     Word product[10] = {};
-    EXPECT_DEATH(detail::toom3_mul(product, six.data(), 6, six.data(), 4, nullptr), "precondition failed: xn >= yn");
+    EXPECT_DEATH(detail::mul_toom3(product, six.data(), 6, six.data(), 4, {}), "precondition failed: xn >= yn");
 #endif
 }
 

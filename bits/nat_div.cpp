@@ -85,6 +85,7 @@ Word div_word(Nat& x, Word d) { return WordDivider(d).divide(x); }
 
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r) {
     KELVARA_ASSERT(!v.empty());
+    KELVARA_ASSERT(detail::normalized(u) && detail::normalized(v));
     KELVARA_ASSERT(&q != &u && &q != &v && &r != &u && &r != &v && &q != &r);
     if (cmp(u, v) < 0) {
         q.clear();

@@ -103,8 +103,9 @@ Nat near_remainder(const Word* u, std::size_t k, const Divisor& v, const Nat& es
     const std::size_t n = v.value.size();
     Nat r(n + 1);
     if (!v.wrapped || !wraps(k)) {
-        Nat product = mul(v.value, estimate);
-        product.resize(std::max(product.size(), n + 1), 0);
+        // The estimate keeps its k+1 words, high zeros too: a product of words.
+        Nat product(n + estimate.size());
+        mul_words(product.data(), v.value.data(), n, estimate.data(), estimate.size());
         sub_vv(r.data(), u, product.data(), n + 1);
         return r;
     }

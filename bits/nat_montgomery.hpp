@@ -67,6 +67,8 @@ Nat from_limbs52(const Word* limbs, std::size_t lanes);
 // 4n + 2 words of scratch. Sizes up to 2304 bits: a little above the
 // calculator's 2048.
 constexpr std::size_t kFusedMaxWords = 36;
+// The sizes the kernels' table holds, one entry per multiple of four.
+constexpr bool fused_size(std::size_t n) { return n % 4 == 0 && n >= 4 && n <= kFusedMaxWords; }
 void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t);
 void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Word* t);
 // r = s - m when s (n + 1 words, below 2m) is at least m, else s.

@@ -537,10 +537,12 @@ constexpr auto kSqrKernels = sqr_kernels(std::make_index_sequence<kFusedMaxWords
 }  // namespace
 
 void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t) {
+    KELVARA_ASSERT(fused_size(n));
     kMulKernels[n / 4 - 1](r, a, b, m, neg_inv, t);
 }
 
 void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Word* t) {
+    KELVARA_ASSERT(fused_size(n));
     kSqrKernels[n / 4 - 1](r, a, m, neg_inv, t);
 }
 
@@ -548,6 +550,7 @@ void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size
 
 // Never chosen without the processor features; the same product by rows.
 void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t) {
+    KELVARA_ASSERT(fused_size(n));
     for (std::size_t i = 0; i <= n + 1; ++i) t[i] = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Word c = addmul_vvw_portable(t, a, b[i], n, 0);

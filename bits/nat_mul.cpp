@@ -14,6 +14,7 @@ namespace detail {
 
 void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     KELVARA_ASSERT(xn >= yn && yn >= 1);
+    KELVARA_ASSERT(disjoint(z, xn + yn, x, xn) && disjoint(z, xn + yn, y, yn));
     if (xn == yn && xn < kSmallWords) return mul_small(z, x, y, xn);  // at eight words the rows catch up
     z[xn] = mul_add_vww(z, x, y[0], 0, xn);
     if (use_mulx_adx) return addmul_rows_adx(z + 1, x, xn, y + 1, yn - 1);
@@ -47,6 +48,7 @@ static void double_add_diagonal(Word* z, const Word* x, std::size_t n) {
 // Each cross product x[i]*x[j], i < j, once; then doubled, plus the squares.
 void sqr_basecase(Word* z, const Word* x, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
+    KELVARA_ASSERT(disjoint(z, 2 * n, x, n));
     if (n <= kSmallSquareWords) return sqr_small(z, x, n);
     z[0] = 0;
     z[2 * n - 1] = 0;
@@ -60,6 +62,7 @@ void sqr_basecase(Word* z, const Word* x, std::size_t n) {
 
 void mul_low_basecase(Word* z, const Word* x, const Word* y, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
+    KELVARA_ASSERT(disjoint(z, n, x, n) && disjoint(z, n, y, n));
     if (n <= kSmallWords) return mul_low_small(z, x, y, n);
     mul_add_vww(z, x, y[0], 0, n);
     if (use_mulx_adx) return addmul_low_rows_adx(z + 1, x, y + 1, n - 1, n - 1, {0, 1, 1});
@@ -68,6 +71,7 @@ void mul_low_basecase(Word* z, const Word* x, const Word* y, std::size_t n) {
 
 void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
+    KELVARA_ASSERT(disjoint(z, n, x, n));
     if (n <= kSmallWords) return mul_low_small(z, x, x, n);
     z[0] = 0;
     if (n > 1) mul_add_vww(z + 1, x + 1, x[0], 0, n - 1);
@@ -116,6 +120,7 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
         std::swap(x, y);
         std::swap(xn, yn);
     }
+    KELVARA_ASSERT(disjoint(z, xn + yn, x, xn) && disjoint(z, xn + yn, y, yn));
     const Tuning& t = tuning();
     if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) return mul_basecase(z, x, xn, y, yn);
     if (transform_pays(yn)) return mul_ntt(z, x, xn, y, yn);
@@ -139,6 +144,7 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 }
 
 void sqr_words(Word* z, const Word* x, std::size_t n, Scratch scratch) {
+    KELVARA_ASSERT(disjoint(z, 2 * n, x, n));
     const Tuning& t = tuning();
     if (n < std::max<std::size_t>(t.karatsuba_sqr, 2)) return sqr_basecase(z, x, n);
     if (transform_pays(n)) return mul_ntt(z, x, n, x, n);
@@ -169,6 +175,7 @@ void sqr_low_words(Word* z, const Word* x, std::size_t n) {
 }  // namespace detail
 
 Nat mul(const Nat& x, const Nat& y) {
+    KELVARA_ASSERT(detail::normalized(x) && detail::normalized(y));
     if (x.empty() || y.empty()) return {};
     Nat z(x.size() + y.size());
     if (&x == &y)
@@ -180,6 +187,7 @@ Nat mul(const Nat& x, const Nat& y) {
 }
 
 Nat sqr(const Nat& x) {
+    KELVARA_ASSERT(detail::normalized(x));
     if (x.empty()) return {};
     Nat z(2 * x.size());
     detail::sqr_words(z.data(), x.data(), x.size());

@@ -64,12 +64,15 @@ extern bool use_mulx_adx;
 // The operations of bits/nat.hpp for the word core itself, inline, with the
 // carry in that the kernels take (nat::addmul_vvw is this with carry 0).
 inline Word addmul_vvw(Word* z, const Word* x, Word y, std::size_t n, Word carry = 0) {
+    KELVARA_ASSERT(disjoint(z, n, x, n));
     return use_mulx_adx ? addmul_vvw_adx(z, x, y, n, carry) : addmul_vvw_portable(z, x, y, n, carry);
 }
 inline Word submul_vvw(Word* z, const Word* x, Word y, std::size_t n, Word carry = 0) {
+    KELVARA_ASSERT(disjoint(z, n, x, n));
     return use_mulx_adx ? submul_vvw_adx(z, x, y, n, carry) : submul_vvw_portable(z, x, y, n, carry);
 }
 inline Word mul_add_vww(Word* z, const Word* x, Word y, Word carry, std::size_t n) {
+    KELVARA_ASSERT(z == x || disjoint(z, n, x, n));
     return use_mulx_adx ? mul_add_vww_adx(z, x, y, carry, n) : mul_add_vww_portable(z, x, y, carry, n);
 }
 

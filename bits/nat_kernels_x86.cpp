@@ -297,7 +297,9 @@ bool use_mulx_adx = false;
 Word addmul_vvw_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     return addmul_vvw_portable(z, x, y, n, carry);
 }
-Word mul_add_vww_adx(Word* z, const Word* x, Word y, Word carry, std::size_t n) { return mul_add_vww_portable(z, x, y, carry, n); }
+Word mul_add_vww_adx(Word* z, const Word* x, Word y, Word carry, std::size_t n) {
+    return mul_add_vww_portable(z, x, y, carry, n);
+}
 Word submul_vvw_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     return submul_vvw_portable(z, x, y, n, carry);
 }

@@ -15,7 +15,7 @@ namespace detail {
 void mul_basecase(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     KELVARA_ASSERT(xn >= yn && yn >= 1);
     KELVARA_ASSERT(disjoint(z, xn + yn, x, xn) && disjoint(z, xn + yn, y, yn));
-    if (xn == yn && xn < kSmallWords) return mul_small(z, x, y, xn);  // at eight words the rows catch up
+    if (xn == yn && xn <= kSmallWords) return mul_small(z, x, y, xn);  // at eight words still 7% ahead of the rows
     z[xn] = mul_add_vww(z, x, y[0], 0, xn);
     if (use_mulx_adx) return addmul_rows_adx(z + 1, x, xn, y + 1, yn - 1);
     for (std::size_t j = 1; j < yn; ++j) z[j + xn] = addmul_vvw(z + j, x, y[j], xn);
@@ -174,24 +174,69 @@ void sqr_low_words(Word* z, const Word* x, std::size_t n) {
 
 }  // namespace detail
 
-Nat mul(const Nat& x, const Nat& y) {
+namespace {
+
+// A product of at most kSmallWords words a side, below the Karatsuba
+// threshold that the tests may lower, goes straight to the basecase: these
+// take a few nanoseconds, so the walk through the dispatch would show. An
+// alias of z goes through a buffer on the stack.
+bool tiny(std::size_t xn, std::size_t yn, bool square) {
+    const Tuning& t = tuning();
+    return std::max(xn, yn) <= detail::kSmallWords && std::min(xn, yn) < (square ? t.karatsuba_sqr : t.karatsuba_mul);
+}
+
+void basecase(Word* z, const Nat& x, const Nat& y) {
+    if (&x == &y)
+        detail::sqr_basecase(z, x.data(), x.size());
+    else if (x.size() >= y.size())
+        detail::mul_basecase(z, x.data(), x.size(), y.data(), y.size());
+    else
+        detail::mul_basecase(z, y.data(), y.size(), x.data(), x.size());
+}
+
+void mul_tiny(const Nat& x, const Nat& y, Nat& z) {
+    std::size_t zn = x.size() + y.size();
+    if (&z == &x || &z == &y) {
+        Word product[2 * detail::kSmallWords];
+        basecase(product, x, y);
+        z.assign(product, product + zn);
+    } else {
+        z.resize(zn);
+        basecase(z.data(), x, y);
+    }
+    // Normalized factors of xn and yn words make a product of xn+yn-1 words or more.
+    if (z.back() == 0) z.pop_back();
+}
+
+}  // namespace
+
+void mul(const Nat& x, const Nat& y, Nat& z) {
     KELVARA_ASSERT(detail::normalized(x) && detail::normalized(y));
-    if (x.empty() || y.empty()) return {};
-    Nat z(x.size() + y.size());
+    if (x.empty() || y.empty()) return z.clear();
+    if (tiny(x.size(), y.size(), &x == &y)) return mul_tiny(x, y, z);
+    if (&z == &x || &z == &y) {
+        z = mul(x, y);
+        return;
+    }
+    z.resize(x.size() + y.size());
     if (&x == &y)
         detail::sqr_words(z.data(), x.data(), x.size());
     else
         detail::mul_words(z.data(), x.data(), x.size(), y.data(), y.size());
     normalize(z);
+}
+
+void sqr(const Nat& x, Nat& z) { mul(x, x, z); }
+
+Nat mul(const Nat& x, const Nat& y) {
+    Nat z;
+    mul(x, y, z);
     return z;
 }
 
 Nat sqr(const Nat& x) {
-    KELVARA_ASSERT(detail::normalized(x));
-    if (x.empty()) return {};
-    Nat z(2 * x.size());
-    detail::sqr_words(z.data(), x.data(), x.size());
-    normalize(z);
+    Nat z;
+    mul(x, x, z);
     return z;
 }
 

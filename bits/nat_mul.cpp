@@ -178,8 +178,9 @@ namespace {
 
 // A product of at most kSmallWords words a side, below the Karatsuba
 // threshold that the tests may lower, goes straight to the basecase: these
-// take a few nanoseconds, so the walk through the dispatch would show. An
-// alias of z goes through a buffer on the stack.
+// take a few nanoseconds, so the walk through the dispatch would show. A
+// result that is one of the factors takes such a product through a buffer
+// on the stack, a longer one through a fresh vector.
 bool tiny(std::size_t xn, std::size_t yn, bool square) {
     const Tuning& t = tuning();
     return std::max(xn, yn) <= detail::kSmallWords && std::min(xn, yn) < (square ? t.karatsuba_sqr : t.karatsuba_mul);
@@ -187,58 +188,62 @@ bool tiny(std::size_t xn, std::size_t yn, bool square) {
 
 void basecase(Word* z, const Nat& x, const Nat& y) {
     if (&x == &y)
-        detail::sqr_basecase(z, x.data(), x.size());
+        detail::sqr_small(z, x.data(), x.size());
+    else if (x.size() == y.size())
+        detail::mul_small(z, x.data(), y.data(), x.size());
     else if (x.size() >= y.size())
         detail::mul_basecase(z, x.data(), x.size(), y.data(), y.size());
     else
         detail::mul_basecase(z, y.data(), y.size(), x.data(), x.size());
 }
 
-void mul_tiny(const Nat& x, const Nat& y, Nat& z) {
-    std::size_t zn = x.size() + y.size();
-    if (&z == &x || &z == &y) {
-        Word product[2 * detail::kSmallWords];
-        basecase(product, x, y);
-        z.assign(product, product + zn);
-    } else {
-        z.resize(zn);
-        basecase(z.data(), x, y);
-    }
-    // Normalized factors of xn and yn words make a product of xn+yn-1 words or more.
+// z (xn+yn words) = x*y.
+void product(Word* z, const Nat& x, const Nat& y) {
+    bool square = &x == &y;
+    if (tiny(x.size(), y.size(), square)) return basecase(z, x, y);
+    if (square)
+        detail::sqr_words(z, x.data(), x.size());
+    else
+        detail::mul_words(z, x.data(), x.size(), y.data(), y.size());
+}
+
+// Normalized factors of xn and yn words make a product of xn+yn-1 words or more.
+void drop_top_zero(Nat& z) {
     if (z.back() == 0) z.pop_back();
 }
 
 }  // namespace
 
+Nat mul(const Nat& x, const Nat& y) {
+    KELVARA_ASSERT(detail::normalized(x) && detail::normalized(y));
+    if (x.empty() || y.empty()) return {};
+    Nat z(x.size() + y.size());
+    product(z.data(), x, y);
+    drop_top_zero(z);
+    return z;
+}
+
+Nat sqr(const Nat& x) { return mul(x, x); }
+
 void mul(const Nat& x, const Nat& y, Nat& z) {
     KELVARA_ASSERT(detail::normalized(x) && detail::normalized(y));
     if (x.empty() || y.empty()) return z.clear();
-    if (tiny(x.size(), y.size(), &x == &y)) return mul_tiny(x, y, z);
-    if (&z == &x || &z == &y) {
+    if (&z != &x && &z != &y) {
+        z.resize(x.size() + y.size());
+        product(z.data(), x, y);
+        return drop_top_zero(z);
+    }
+    if (!tiny(x.size(), y.size(), &x == &y)) {
         z = mul(x, y);
         return;
     }
-    z.resize(x.size() + y.size());
-    if (&x == &y)
-        detail::sqr_words(z.data(), x.data(), x.size());
-    else
-        detail::mul_words(z.data(), x.data(), x.size(), y.data(), y.size());
-    normalize(z);
+    Word words[2 * detail::kSmallWords];
+    basecase(words, x, y);
+    z.assign(words, words + x.size() + y.size());
+    drop_top_zero(z);
 }
 
 void sqr(const Nat& x, Nat& z) { mul(x, x, z); }
-
-Nat mul(const Nat& x, const Nat& y) {
-    Nat z;
-    mul(x, y, z);
-    return z;
-}
-
-Nat sqr(const Nat& x) {
-    Nat z;
-    mul(x, x, z);
-    return z;
-}
 
 Nat mul_low(const Nat& x, const Nat& y, std::size_t n) {
     std::size_t words = detail::words_for_bits(n);

@@ -84,14 +84,18 @@ TEST(PreconditionDeathTest, ShortScratchIsRefused) {
     EXPECT_EQ(mul(Nat(x), Nat(y)), product);
 }
 
-// The mulx/adx Montgomery kernels come from a table of multiples of four words.
-TEST(PreconditionDeathTest, MontgomeryKernelSizeOutsideTheTableIsRefused) {
+// The mulx/adx Montgomery kernels come from a table of multiples of four
+// words, and take their scratch with its size.
+TEST(PreconditionDeathTest, MontgomeryKernelOutsideItsTableIsRefused) {
     SKIP_WITHOUT_ASSERTIONS();
-    std::vector<Word> r(64), a(64, 1), m(64, 1), t(4 * 64 + 2);
+    std::vector<Word> r(64), a(64, 1), m(64, 1), t(detail::mont_adx_itch(64));
     for (std::size_t n : {std::size_t(0), std::size_t(6), detail::kFusedMaxWords + 4})
-        EXPECT_DEATH(detail::mont_mul_adx(r.data(), a.data(), a.data(), m.data(), 1, n, t.data()),
+        EXPECT_DEATH(detail::mont_mul_adx(r.data(), a.data(), a.data(), m.data(), 1, n, t),
                      "precondition failed: fused_size")
             << n;
+    const detail::Scratch short_t(t.data(), detail::mont_adx_itch(8) - 1);
+    EXPECT_DEATH(detail::mont_sqr_adx(r.data(), a.data(), m.data(), 1, 8, short_t),
+                 "precondition failed: .*size.. >= mont_adx_itch");
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ namespace detail {
 // words), remainder left in u[0..n).
 void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q) {
     KELVARA_ASSERT(n >= 2);
+    KELVARA_ASSERT(division_apart(u, n + m + 1, v, n, q));
     WordDivisor top_divisor(v[n - 1]);  // asserts v's top bit
     for (std::size_t j = m + 1; j-- > 0;) {
         Word* window = u + j;

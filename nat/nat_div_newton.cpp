@@ -159,6 +159,7 @@ void divide_block(Word* u, const Divisor& divisor, std::size_t k, PreparedFactor
 void divide_newton(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q) {
     KELVARA_ASSERT(n >= 2 && len > n && (v[n - 1] >> (kWordBits - 1)) != 0);
     KELVARA_ASSERT(compare_words(u + len - n, v, n) < 0);
+    KELVARA_ASSERT(division_apart(u, len, v, n, q));
     // Two blocks for a quotient up to twice the divisor's length, as a
     // reciprocal of half the length costs less than half as much; longer
     // quotients go in blocks of the divisor's length.

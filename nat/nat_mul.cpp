@@ -159,6 +159,7 @@ void sqr_words(Word* z, const Word* x, std::size_t n, Scratch scratch) {
 }
 
 void mul_low_words(Word* z, const Word* x, const Word* y, std::size_t n) {
+    KELVARA_ASSERT(disjoint(z, n, x, n) && disjoint(z, n, y, n));
     if (n < std::max<std::size_t>(tuning().karatsuba_mul_low, 2))
         mul_low_basecase(z, x, y, n);
     else
@@ -166,6 +167,7 @@ void mul_low_words(Word* z, const Word* x, const Word* y, std::size_t n) {
 }
 
 void sqr_low_words(Word* z, const Word* x, std::size_t n) {
+    KELVARA_ASSERT(disjoint(z, n, x, n));
     if (n < std::max<std::size_t>(tuning().karatsuba_mul_low, 2))
         sqr_low_basecase(z, x, n);
     else

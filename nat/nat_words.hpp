@@ -141,6 +141,10 @@ std::size_t mul_unbalanced_itch(std::size_t yn);
 // v: the quotient's len-n words into q, the remainder left in u[0..n) and
 // zeros above it.
 void divide_words(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q);
+// Whether a division's u (len words), v (n) and quotient (len-n) share no word.
+inline bool division_apart(const Word* u, std::size_t len, const Word* v, std::size_t n, const Word* q) {
+    return disjoint(q, len - n, u, len) && disjoint(q, len - n, v, n) && disjoint(u, len, v, n);
+}
 // The same by Algorithm D with m = len-n-1, for any n >= 2.
 void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q);
 // The same by a Newton reciprocal, for n >= 2, which divide_words takes for

@@ -55,7 +55,9 @@ TEST(PreconditionDeathTest, AliasedOutputsAreRefused) {
     EXPECT_DEATH(detail::mul_basecase(w + 8, w + 4, 5, w, 3), "precondition failed: disjoint");
     EXPECT_DEATH(detail::addmul_vvw(w + 1, w, 3, 4), "precondition failed: disjoint");
     Word v[2] = {1, Word(1) << 63};
-    EXPECT_DEATH(detail::divide_words(w, 4, v, 2, w + 3), "precondition failed: disjoint");
+    EXPECT_DEATH(detail::divide_words(w, 4, v, 2, w + 3), "precondition failed: division_apart");
+    EXPECT_DEATH(detail::divide_schoolbook(w, v, 2, 1, w + 1), "precondition failed: division_apart");
+    EXPECT_DEATH(detail::mul_low_words(w + 1, w, w + 8, 4), "precondition failed: disjoint");
 }
 
 // Each recursion checks the scratch it is given against its own *_itch, and

@@ -14,7 +14,7 @@
 #include "nat_words.hpp"
 
 namespace kelvara_other_level::nat::detail {
-void ntt_mul(std::uint64_t* z, const std::uint64_t* x, std::size_t xn, const std::uint64_t* y, std::size_t yn);
+void mul_ntt(std::uint64_t* z, const std::uint64_t* x, std::size_t xn, const std::uint64_t* y, std::size_t yn);
 }
 
 namespace {
@@ -32,8 +32,8 @@ void BM_PairTransformMulBuildVsOtherLevel(benchmark::State& state) {
     const auto x = random_words(n, 1), y = random_words(n, 2);
     std::vector<std::uint64_t> z(2 * n), z_other(2 * n);
     bench::paired_timing(
-        state, [&] { bits::nat::detail::ntt_mul(z.data(), x.data(), n, y.data(), n); },
-        [&] { kelvara_other_level::nat::detail::ntt_mul(z_other.data(), x.data(), n, y.data(), n); });
+        state, [&] { bits::nat::detail::mul_ntt(z.data(), x.data(), n, y.data(), n); },
+        [&] { kelvara_other_level::nat::detail::mul_ntt(z_other.data(), x.data(), n, y.data(), n); });
     if (z != z_other) state.SkipWithError("the two levels disagree");
 }
 BENCHMARK(BM_PairTransformMulBuildVsOtherLevel)->Arg(4096)->Arg(51563)->Unit(benchmark::kMillisecond);

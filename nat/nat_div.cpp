@@ -44,11 +44,12 @@ namespace detail {
 // words), remainder left in u[0..n).
 void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q) {
     KELVARA_ASSERT(n >= 2);
+    KELVARA_ASSERT(division_apart(u, n + m + 1, v, n, q));
     WordDivisor top_divisor(v[n - 1]);  // asserts v's top bit
     for (std::size_t j = m + 1; j-- > 0;) {
         Word* window = u + j;
         Word qhat = estimate_qhat(window, v, n, top_divisor);
-        Word borrow = submul_row(window, v, qhat, n);
+        Word borrow = submul_vvw(window, v, qhat, n);
         if (window[n] < borrow) {
             --qhat;
             window[n] += add_vv(window, window, v, n);
@@ -85,6 +86,7 @@ Word div_word(Nat& x, Word d) { return WordDivider(d).divide(x); }
 
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r) {
     KELVARA_ASSERT(!v.empty());
+    KELVARA_ASSERT(detail::normalized(u) && detail::normalized(v));
     KELVARA_ASSERT(&q != &u && &q != &v && &r != &u && &r != &v && &q != &r);
     if (cmp(u, v) < 0) {
         q.clear();

@@ -589,7 +589,7 @@ void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std:
 
 // One prime at a time, the first one's residues parked in z, so that three
 // spectra are alive at most (two for a square).
-void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+void mul_ntt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     const TransformShape shape = product_shape(xn, yn);
     const std::size_t n = shape.n, zn = xn + yn;
     const std::size_t count = coefficient_count(xn, shape.bits) + coefficient_count(yn, shape.bits) - 1;

@@ -57,6 +57,7 @@ Nat pow_low_words(const Nat& base, const Nat& exp, std::size_t w) {
 
 Nat pow_mod(const Nat& base, const Nat& exp, const Nat& m) {
     KELVARA_ASSERT(!m.empty());
+    KELVARA_ASSERT(detail::normalized(base) && detail::normalized(exp) && detail::normalized(m));
     if (m.size() == 1 && m[0] == 1) return {};
     if (m[0] & 1) return detail::pow_mod_odd(base, exp, m);
     std::size_t k = detail::trailing_zeros(m);

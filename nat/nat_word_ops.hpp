@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <functional>
 
 #include "kelvara/nat/assert.hpp"
 #include "kelvara/nat/nat.hpp"
@@ -13,6 +14,17 @@ namespace bits::nat::detail {
 
 // Two words, for full products and carries.
 using Wide = unsigned __int128;
+
+// Whether the words [a, a+an) and [b, b+bn) share none, for the outputs that
+// may not alias an input (std::less orders pointers into different arrays).
+inline bool disjoint(const Word* a, std::size_t an, const Word* b, std::size_t bn) {
+    std::less<const Word*> below;
+    return an == 0 || bn == 0 || !below(a, b + bn) || !below(b, a + an);
+}
+
+// Whether x has no high zero word, as every Nat a public function takes must
+// (cmp and the sizes of results rely on it).
+inline bool normalized(const Nat& x) { return x.empty() || x.back() != 0; }
 
 // The words that hold len bits.
 constexpr std::size_t words_for_bits(std::size_t len) { return (len + kWordBits - 1) / kWordBits; }

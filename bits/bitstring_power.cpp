@@ -20,8 +20,6 @@ namespace {
 
 using nat::Nat;
 
-constexpr std::size_t kCut = 2048;  // characters kept in the plain mode
-
 // Exponent bit i (from the last character); only '1' counts as set.
 bool exponent_bit(const BitString& b, std::size_t i) { return b[b.size() - 1 - i] == '1'; }
 

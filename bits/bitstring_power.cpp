@@ -12,7 +12,7 @@
 
 #include "kelvara/bits/bitstring.hpp"
 #include "kelvara/nat/nat.hpp"
-#include "nat_word_ops.hpp"
+#include "kelvara/nat/pack.hpp"
 
 namespace bits {
 
@@ -93,8 +93,8 @@ BitString bits_exactly(const Nat& x, std::size_t width) {
     return text;
 }
 
-using nat::detail::keep_low_bits;
-using nat::detail::trailing_zeros;
+using nat::keep_low_bits;
+using nat::trailing_zeros;
 
 Nat mul_cut(const Nat& x, const Nat& y) { return nat::mul_low(x, y, kCut); }
 

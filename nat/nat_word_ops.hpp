@@ -40,9 +40,9 @@ constexpr Word inverse_word(Word d) {
 // Division of two words by one whose top bit is set, through the reciprocal
 // floor((2^128 - 1) / d) - 2^64 (Möller and Granlund, "Improved division by
 // invariant integers") instead of a hardware division.
-struct WordDivisor {
-    explicit WordDivisor(Word normalized) : WordDivisor(normalized, Word(~Wide(0) / normalized)) {}
-    WordDivisor(Word normalized, Word reciprocal) : d(normalized), inverse(reciprocal) {
+struct NormalizedDivisor {
+    explicit NormalizedDivisor(Word normalized) : NormalizedDivisor(normalized, Word(~Wide(0) / normalized)) {}
+    NormalizedDivisor(Word normalized, Word reciprocal) : d(normalized), inverse(reciprocal) {
         KELVARA_ASSERT(normalized >> (kWordBits - 1));
     }
 

@@ -14,7 +14,7 @@
 
 #include "nat_words.hpp"
 
-namespace bits::nat::detail {
+namespace KELVARA_NTT_NAMESPACE {
 
 namespace {
 
@@ -615,4 +615,4 @@ void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t 
     recombine(residues, shape, count, z, zn, true);
 }
 
-}  // namespace bits::nat::detail
+}  // namespace KELVARA_NTT_NAMESPACE

@@ -14,7 +14,7 @@ void Engine::Form_Load() {
     // Runs ABase_Change while the registers are still empty: every field shows "0".
     w_.SetText(Field::ABase, CurDigs);
     BaseIndex = static_cast<int>(Base::Decimal);
-    LimitBS = "1" + std::string(2048, '0');
+    LimitBS = "1" + std::string(bits::kCut, '0');
     w_.SetText(Field::Xval, u"28");
     w_.SetText(Field::Yval, u"1");
     w_.SetText(Field::Acc, u"471949");

@@ -43,7 +43,7 @@ void divide_block(Word* u, const Word* v, std::size_t n, std::size_t k, Word* q)
 void divide_two_by_one(Word* u, const Word* v, std::size_t n, Word* q) {
     if (n < std::max<std::size_t>(tuning().recursive_div, 2)) {
         if (n == 1) {
-            WordDivisor d(v[0]);
+            NormalizedDivisor d(v[0]);
             q[0] = d.divide(u[1], u[0], u[0]);
             u[1] = 0;
             return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "nat_montgomery.hpp"
-#include "nat_window.hpp"
+#include "nat_sliding_power.hpp"
 #include "nat_words.hpp"
 
 namespace bits::nat::detail {
@@ -107,7 +107,7 @@ Nat pow_mod_odd_scalar(const Nat& base, const Nat& exp, const Nat& m) {
     Montgomery mont(m);
     auto square = [&mont](std::vector<Word>& v) { mont.sqr(v); };
     auto multiply = [&mont](std::vector<Word>& v, const std::vector<Word>& w) { mont.mul(v, w); };
-    return mont.from_form(window_power(mont.to_form(base), exp, mont.one(), square, multiply));
+    return mont.from_form(sliding_power(mont.to_form(base), exp, mont.one(), square, multiply));
 }
 
 }  // namespace bits::nat::detail

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "nat_montgomery.hpp"
-#include "nat_window.hpp"
+#include "nat_sliding_power.hpp"
 #include "nat_words.hpp"
 
 namespace bits::nat {
@@ -50,7 +50,7 @@ Nat pow_low_words(const Nat& base, const Nat& exp, std::size_t w) {
         detail::mul_low_words(scratch.data(), v.data(), u.data(), w);
         v.swap(scratch);
     };
-    return detail::window_power(b, exp, one, square, multiply);
+    return detail::sliding_power(b, exp, one, square, multiply);
 }
 
 }  // namespace

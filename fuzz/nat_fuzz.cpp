@@ -104,8 +104,9 @@ void CheckPowers(ByteReader& in, std::size_t maxBits) {
         mpz_powm(want.get_mpz_t(), base.get_mpz_t(), exp.get_mpz_t(), m.get_mpz_t());
         ExpectNat("pow_mod", bits::nat::pow_mod(nb, ne, nm), want);
     }
-    // Each bit of the exponent costs a low product of n bits.
-    std::size_t n = in.u16() % (fuzz::BitLength(exp) > 130 ? fuzz::Bound(600, 4200) : fuzz::Bound(2200, 4200));
+    // Each bit of the exponent costs a low product of n bits. The bounded
+    // target's 17 words reach every product with the thresholds lowered.
+    std::size_t n = in.u16() % (fuzz::BitLength(exp) > 130 ? fuzz::Bound(600, 4200) : fuzz::Bound(1100, 4200));
     mpz_class low;
     mpz_powm(low.get_mpz_t(), base.get_mpz_t(), exp.get_mpz_t(), fuzz::Pow2(n).get_mpz_t());
     ExpectNat("pow_low", bits::nat::pow_low(nb, ne, n), low);

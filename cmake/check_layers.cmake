@@ -50,7 +50,8 @@ set(guarded_layers bits radix calc ui)
 set(measured_internals
   "bench/transform_level_bench.cpp|bits/nat_words.hpp"
   "bench/transform_other_level.cpp|bits/nat_ntt.cpp"
-  "bench/powm_bench.cpp|bits/cpu_features.hpp")
+  "bench/powm_bench.cpp|bits/cpu_features.hpp"
+  "bench/tune_radix.cpp|radix/power_divider.hpp")
 
 # The zone of a file, from its path relative to ROOT; empty when none.
 function(zone_of path out)

@@ -58,6 +58,17 @@ std::vector<std::size_t> around(std::size_t present, std::size_t least) {
     return sizes;
 }
 
+std::vector<std::size_t> beyond(const std::vector<std::size_t>& sizes, bool up, std::size_t least) {
+    std::vector<std::size_t> more;
+    const double from = double(up ? sizes.back() : sizes.front());
+    for (int step = 1; step <= 4; ++step) {
+        const auto n = std::size_t(std::lround(from * std::exp2((up ? step : -step) / 4.0)));
+        if (n >= least && n != std::size_t(from) && (more.empty() || n != more.back())) more.push_back(n);
+    }
+    if (!up) std::reverse(more.begin(), more.end());
+    return more;
+}
+
 // Taking `on` from size t costs the sum of ln(ratio) over the sizes from t
 // on: the best t has the least. A change must gain more than the margin.
 Verdict choose(const Crossover& c, const std::vector<double>& ratios, double margin) {
@@ -71,11 +82,12 @@ Verdict choose(const Crossover& c, const std::vector<double>& ratios, double mar
     for (std::size_t n : c.sizes)
         if (cost(n) < cost(best)) best = n;
     const double gain = cost(c.present + c.below) - cost(best);
-    if (gain <= margin) return {c.present, "kept: a change would gain too little"};
-    const std::string how = best > c.sizes.back()     ? "slower at every size tried"
-                            : best == c.sizes.front() ? "faster from the smallest size tried"
-                                                      : "measured";
-    return {best - c.below, how};
+    const int edge = best > c.sizes.back() ? 1 : best == c.sizes.front() ? -1 : 0;
+    if (gain <= margin) return {c.present, "kept: a change would gain too little", edge};
+    const char* how = edge > 0   ? "slower at every size tried"
+                      : edge < 0 ? "faster from the smallest size tried"
+                                 : "measured";
+    return {best - c.below, how, edge};
 }
 
 }  // namespace bench::tune

@@ -25,6 +25,9 @@ struct Crossover {
     // 1 where the field names the last size of the algorithm below (the
     // value for "on from size n" is then n - 1), else 0.
     std::size_t below = 0;
+    // Whether the sizes are a geometric grid that may be carried on past
+    // either end, when the crossover lies there.
+    bool extends = true;
 };
 
 struct Budget {
@@ -38,10 +41,14 @@ double median_ratio(const Sides& sides, const Budget& budget);
 
 // Sizes from present / 2 to 2 present in steps of 2^(1/4), at least `least`.
 std::vector<std::size_t> around(std::size_t present, std::size_t least = 2);
+// Four more steps of 2^(1/4) past the largest size, or below the smallest
+// (none below `least`).
+std::vector<std::size_t> beyond(const std::vector<std::size_t>& sizes, bool up, std::size_t least);
 
 struct Verdict {
     std::size_t value;  // the field's new value
     std::string note;   // how it was chosen
+    int edge;           // -1 or 1 when the best size is an end of the sizes tried, else 0
 };
 
 // From the ratios at the sizes: the size from which taking `on` costs least

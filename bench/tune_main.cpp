@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <string>
 
 #include "bench/tune_tables.hpp"
@@ -19,7 +20,7 @@ using bench::tune::Crossover;
 using bench::tune::Table;
 
 // Less than this away from 1, a ratio moves no threshold.
-constexpr double kMargin = 0.02;
+constexpr double kMargin = 0.03;
 
 std::string cpu_model() {
     std::ifstream in("/proc/cpuinfo");
@@ -28,16 +29,30 @@ std::string cpu_model() {
     return "an unnamed CPU";
 }
 
-// Measures c, puts the value chosen in force and prints how it was found.
+// Measures c at the sizes given, and twice more past an end where the best
+// size lies there; puts the value chosen in force and prints how it was found.
 void tune(Crossover c, const Budget& budget) {
     if (budget.quick && c.sizes.size() > 2) c.sizes.resize(2);
-    std::vector<double> ratios;
     std::cout << "// " << c.field << " (time with it at the size over without):";
-    for (std::size_t n : c.sizes) {
-        ratios.push_back(bench::tune::median_ratio(c.at(n), budget));
-        std::cout << ' ' << n << ' ' << std::fixed << std::setprecision(3) << ratios.back() << std::flush;
+    std::map<std::size_t, double> measured;
+    std::vector<std::size_t> todo = c.sizes;
+    bench::tune::Verdict verdict;
+    for (int round = 0;; ++round) {
+        for (std::size_t n : todo) {
+            measured[n] = bench::tune::median_ratio(c.at(n), budget);
+            std::cout << ' ' << n << ' ' << std::fixed << std::setprecision(3) << measured[n] << std::flush;
+        }
+        c.sizes.clear();
+        std::vector<double> ratios;
+        for (const auto& [n, r] : measured) {
+            c.sizes.push_back(n);
+            ratios.push_back(r);
+        }
+        verdict = bench::tune::choose(c, ratios, kMargin);
+        if (!c.extends || budget.quick || round == 2 || verdict.edge == 0) break;
+        todo = bench::tune::beyond(c.sizes, verdict.edge > 0, c.below + 2);
+        if (todo.empty()) break;
     }
-    const auto verdict = bench::tune::choose(c, ratios, kMargin);
     c.apply(verdict.value);
     std::cout << "\n//   -> " << verdict.value << ", " << verdict.note << '\n';
 }
@@ -69,7 +84,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: kelvara_tune [--quick] [field...]\n";
         return 2;
     }
-    const Budget budget = quick ? Budget{0, 1, 1, true} : Budget{0.25, 7, 1001, false};
+    const Budget budget = quick ? Budget{0, 1, 1, true} : Budget{0.4, 7, 1001, false};
     std::cout << "// kelvara_tune on " << cpu_model() << (quick ? ", --quick (not measured values)" : "") << '\n';
     bool complete = true;
     for (const Table& table : {bench::tune::nat_table(), bench::tune::radix_table()}) {

@@ -57,9 +57,10 @@ std::size_t bits_with_top(unsigned top) { return std::size_t(2.5 * double(kChunk
 // Operations on operands made for size n.
 using Operation = std::function<std::function<void()>(std::size_t)>;
 
-Operation read_chunks() {
-    return [](std::size_t n) {
-        auto text = std::make_shared<const radix::Text>(decimal_text(kChunkDigits * n));
+// Reading n chunks, or with `leaves`, a number of that many leaves of n.
+Operation read_chunks(std::size_t leaves = 1) {
+    return [leaves](std::size_t n) {
+        auto text = std::make_shared<const radix::Text>(decimal_text(kChunkDigits * n * leaves));
         return [text] {
             bool bad = false;
             const auto bits = radix::RV2BS(*text, radix::DecimalDigs, bad);
@@ -130,6 +131,12 @@ Crossover crossover(const char* name, Field field, std::vector<std::size_t> size
     return c;
 }
 
+// The same over sizes that are not a geometric grid.
+Crossover fixed_sizes(Crossover c) {
+    c.extends = false;
+    return c;
+}
+
 // The levels whose powers have from a quarter to four times `words`.
 std::vector<std::size_t> levels_around(std::size_t words) {
     std::vector<std::size_t> sizes;
@@ -142,27 +149,31 @@ std::vector<Crossover> crossovers() {
     const Tuning& t = radix::detail::tuning();
     const auto at_level = [](std::size_t n) { return level_of(n); };
     return {
-        crossover("horner_chunks", &Tuning::horner_chunks, around(t.horner_chunks + 1, 3), 1, read_chunks()),
+        // Leaves of n chunks against leaves of half as many and one more
+        // level of products, in a number of 64 balanced leaves.
+        crossover("horner_chunks", &Tuning::horner_chunks, around(t.horner_chunks + 1, 3), 1, read_chunks(64),
+                  [](Tuning& s, std::size_t) { s.aligned_leaves_chunks = kelvara::testing::kNever; }),
         crossover("leaf_words", &Tuning::leaf_words, around(t.leaf_words + 1, 3), 1, write_words()),
         crossover("direct_reciprocal_words", &Tuning::direct_reciprocal_words, around(t.direct_reciprocal_words + 1, 4),
                   1, reciprocal()),
         // Many divisions: the level with eight, the others' choice unchanged.
-        crossover("reciprocal_words", &Tuning::reciprocal_words, levels_around(t.reciprocal_words), 0,
-                  write_level(at_level, [](std::size_t) { return 8u; }),
-                  [](Tuning& s, std::size_t) { s.few_uses_words = 0; }),
+        fixed_sizes(crossover("reciprocal_words", &Tuning::reciprocal_words, levels_around(t.reciprocal_words), 0,
+                              write_level(at_level, [](std::size_t) { return 8u; }),
+                              [](Tuning& s, std::size_t) { s.few_uses_words = 0; })),
         // Few: the level with two, below the top.
-        crossover("few_uses_words", &Tuning::few_uses_words, levels_around(t.few_uses_words), 0,
-                  write_level(at_level, [](std::size_t) { return 2u; }),
-                  [](Tuning& s, std::size_t n) { s.reciprocal_words = std::min(s.reciprocal_words, n); }),
+        fixed_sizes(crossover("few_uses_words", &Tuning::few_uses_words, levels_around(t.few_uses_words), 0,
+                              write_level(at_level, [](std::size_t) { return 2u; }),
+                              [](Tuning& s, std::size_t n) { s.reciprocal_words = std::min(s.reciprocal_words, n); })),
         crossover("aligned_leaves_chunks", &Tuning::aligned_leaves_chunks, around(t.aligned_leaves_chunks), 0,
                   read_chunks()),
         crossover("balanced_again_chunks", &Tuning::balanced_again_chunks, around(t.balanced_again_chunks), 0,
                   read_chunks()),
         // How many divisions the lowest level from reciprocal_words on needs
         // for its reciprocal to pay, when it lies below few_uses_words.
-        crossover("many_uses", &Tuning::many_uses, {1, 2, 4, 8, 16, 32}, 0,
-                  write_level([](std::size_t) { return level_of(radix::detail::tuning().reciprocal_words); },
-                              [](std::size_t n) { return unsigned(n); })),
+        fixed_sizes(
+            crossover("many_uses", &Tuning::many_uses, {1, 2, 4, 8, 16, 32}, 0,
+                      write_level([](std::size_t) { return level_of(radix::detail::tuning().reciprocal_words); },
+                                  [](std::size_t n) { return unsigned(n); }))),
     };
 }
 

@@ -33,7 +33,7 @@ Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n);  // z = x >> s (
 // exercised on small inputs.
 struct Tuning {
     std::size_t karatsuba_mul = 23;
-    std::size_t karatsuba_sqr = 42;
+    std::size_t karatsuba_sqr = 50;
     std::size_t karatsuba_mul_low = 91;
     std::size_t recursive_div = 59;
     std::size_t newton_div = 2000;       // divisor and quotient, of half its length or more

@@ -1,4 +1,4 @@
-#include "bench/tune_crossover.hpp"
+#include "tune_crossover.hpp"
 
 #include <algorithm>
 #include <chrono>

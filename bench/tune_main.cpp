@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "bench/tune_tables.hpp"
+#include "tune_tables.hpp"
 
 namespace {
 

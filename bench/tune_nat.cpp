@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
-#include "bench/random_words.hpp"
-#include "bench/tune_tables.hpp"
-#include "bits/nat.hpp"
-#include "testing/tuning.hpp"
+#include "random_words.hpp"
+#include "tune_tables.hpp"
+#include "kelvara/nat/nat.hpp"
+#include "kelvara/testing/tuning.hpp"
 
 namespace bench::tune {
 namespace {
@@ -139,7 +139,7 @@ std::vector<Crossover> crossovers() {
 
 Table nat_table() {
     Table t;
-    t.title = "bits::nat::Tuning (bits/nat.hpp)";
+    t.title = "bits::nat::Tuning (kelvara/nat/nat.hpp)";
     t.crossovers = crossovers();
     t.fields = [] {
         const Tuning now = nat::tuning(), was{};

@@ -6,11 +6,11 @@
 #include <memory>
 #include <random>
 
-#include "bench/tune_tables.hpp"
-#include "radix/power_divider.hpp"
-#include "radix/radix.hpp"
-#include "radix/tuning.hpp"
-#include "testing/radix_tuning.hpp"
+#include "tune_tables.hpp"
+#include "power_divider.hpp"
+#include "kelvara/radix/radix.hpp"
+#include "kelvara/radix/tuning.hpp"
+#include "kelvara/testing/radix_tuning.hpp"
 
 namespace bench::tune {
 namespace {
@@ -181,7 +181,7 @@ std::vector<Crossover> crossovers() {
 
 Table radix_table() {
     Table t;
-    t.title = "radix::detail::Tuning (radix/tuning.hpp)";
+    t.title = "radix::detail::Tuning (kelvara/radix/tuning.hpp)";
     t.crossovers = crossovers();
     t.fields = [] {
         const Tuning now = radix::detail::tuning(), was{};

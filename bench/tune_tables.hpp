@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/tune_crossover.hpp"
+#include "tune_crossover.hpp"
 
 namespace bench::tune {
 

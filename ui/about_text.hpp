@@ -8,6 +8,6 @@
 
 namespace ui {
 
-calc::Text AboutText();
+calc::Text aboutText();
 
 }  // namespace ui

@@ -10,7 +10,7 @@
 
 namespace ui {
 
-QFont SansFont(double points);
-QFont SerifFont(double points, bool bold);
+QFont sansFont(double points);
+QFont serifFont(double points, bool bold);
 
 }  // namespace ui

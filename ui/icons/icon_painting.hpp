@@ -10,6 +10,6 @@
 
 namespace ui {
 
-QImage DrawIcon(int size);
+QImage drawIcon(int size);
 
 }  // namespace ui

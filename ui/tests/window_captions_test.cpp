@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QWindow>
 #include <cmath>
 #include <memory>
 
@@ -120,6 +122,29 @@ class WindowCaptionsTest : public QObject {
         QVERIFY2(families.contains("DejaVu Sans"), qPrintable(families.join(", ")));
         QVERIFY2(!QFontDatabase::styles("DejaVu Sans").contains("Condensed"),
                  qPrintable(QFontDatabase::styles("DejaVu Sans").join(", ")));
+    }
+
+    // A window moved to another screen fits its captions again there. A
+    // caption lengthened while it stays put (a text change alone fits
+    // nothing) must fit once the window has moved. CTest runs this with two
+    // offscreen screens of ratios 1 and 2 (two_screens.json); with one screen
+    // it is skipped.
+    void captionsFollowTheScreen() {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2) QSKIP("one screen: nowhere to move the window");
+        OPEN_FORM(w);
+        auto* label = w.get<QLabel>("Label2");
+        const int room = label->contentsRect().width();
+        QString caption = label->text();
+        while (ui::captionWidth(caption, label->font(), w.form().devicePixelRatioF()) <= room) caption += 'x';
+        label->setText(caption);
+        const QScreen* from = w.form().windowHandle()->screen();
+        QScreen* to = screens[0] == from ? screens[1] : screens[0];
+        w.form().move(to->geometry().topLeft() + QPoint(50, 50));
+        QTRY_COMPARE(w.form().windowHandle()->screen(), to);
+        QCOMPARE(w.form().devicePixelRatioF(), to->devicePixelRatio());
+        QVERIFY2(ui::captionWidth(caption, label->font(), w.form().devicePixelRatioF()) <= room,
+                 qPrintable(QString("stretch %1").arg(label->font().stretch())));
     }
 
     void everyCaptionFitsItsBox() {

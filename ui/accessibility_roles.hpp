@@ -1,7 +1,9 @@
-// Qt gives every plain QWidget and QLabel a fixed accessible role: the window
-// comes out as a "filler" and a warning label as static text. A class that
-// has another role installs a factory for itself (installAccessibleRole), and
-// a screen reader, which goes by the role, is told what the widget really is.
+// Qt (6.4) gives every plain QWidget and QLabel a fixed accessible role: the
+// window comes out as a "filler" and a warning label as static text. A class
+// that has another role installs a factory for itself (installAccessibleRole),
+// and a screen reader, which goes by the role, is told what the widget really
+// is. Without the factory, window_a11y_test's rolesAreWhatTheControlsAre shows
+// whether a Qt still gives the wrong roles.
 #pragma once
 #ifndef KELVARA_UI_INTERNAL
 #error "ui/accessibility_roles.hpp is internal to ui"

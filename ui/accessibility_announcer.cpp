@@ -1,4 +1,4 @@
-#include "ui/accessibility_announcer.hpp"
+#include "accessibility_announcer.hpp"
 
 #include <QAccessible>
 #include <QEvent>

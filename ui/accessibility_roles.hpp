@@ -5,9 +5,6 @@
 // is. Without the factory, window_a11y_test's rolesAreWhatTheControlsAre shows
 // whether a Qt still gives the wrong roles.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/accessibility_roles.hpp is internal to ui"
-#endif
 
 #include <QAccessible>
 #include <QAccessibleWidget>

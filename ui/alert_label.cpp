@@ -1,6 +1,6 @@
-#include "ui/alert_label.hpp"
+#include "alert_label.hpp"
 
-#include "ui/accessibility_roles.hpp"
+#include "accessibility_roles.hpp"
 
 namespace ui {
 

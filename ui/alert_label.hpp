@@ -2,9 +2,6 @@
 // screen reader is given it as an alert, and AT-SPI clients are told when it
 // shows and hides.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/alert_label.hpp is internal to ui"
-#endif
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "ui/base_button.hpp"
+#include "base_button.hpp"
 
 #include <QKeyEvent>
 #include <cstdlib>

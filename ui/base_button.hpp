@@ -7,9 +7,6 @@
 // refused change keeps it on the base still in force. A base taken is the
 // group's Tab stop from then on, as if it had had the focus.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/base_button.hpp is internal to ui"
-#endif
 
 #include <QRadioButton>
 

@@ -5,9 +5,6 @@
 // not installed; window_captions_test (under core_fonts.conf, with DejaVu
 // alone) shows which captions would be cut off without it.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/fit_caption.hpp is internal to ui"
-#endif
 
 #include <QFont>
 #include <QHash>

@@ -3,9 +3,6 @@
 // and serif faces stand in at the same size. `fc-match "MS Sans Serif"` shows
 // which face a machine gives in their place.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/fonts.hpp is internal to ui"
-#endif
 
 #include <QFont>
 

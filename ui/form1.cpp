@@ -1,22 +1,22 @@
 // The window: its making and tearing down, its own rules, and the operations
 // the engine performs on it.
-#include "ui/form1.hpp"
+#include "kelvara/ui/form1.hpp"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "ui/about_text.hpp"
-#include "ui/accessibility_announcer.hpp"
-#include "ui/accessibility_roles.hpp"
-#include "ui/app_icon.hpp"
-#include "ui/fit_caption.hpp"
-#include "ui/focus_watch.hpp"
-#include "ui/fonts.hpp"
-#include "ui/geometry.hpp"
-#include "ui/message_box.hpp"
-#include "ui/text_convert.hpp"
+#include "about_text.hpp"
+#include "accessibility_announcer.hpp"
+#include "accessibility_roles.hpp"
+#include "app_icon.hpp"
+#include "fit_caption.hpp"
+#include "focus_watch.hpp"
+#include "fonts.hpp"
+#include "geometry.hpp"
+#include "message_box.hpp"
+#include "text_convert.hpp"
 
 namespace ui {
 

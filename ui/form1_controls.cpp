@@ -9,13 +9,13 @@
 #include <limits>
 #include <type_traits>
 
-#include "ui/alert_label.hpp"
-#include "ui/base_button.hpp"
-#include "ui/fonts.hpp"
-#include "ui/form1.hpp"
-#include "ui/form1_controls.hpp"
-#include "ui/geometry.hpp"
-#include "ui/number_field.hpp"
+#include "alert_label.hpp"
+#include "base_button.hpp"
+#include "fonts.hpp"
+#include "kelvara/ui/form1.hpp"
+#include "form1_controls.hpp"
+#include "geometry.hpp"
+#include "number_field.hpp"
 
 namespace ui {
 

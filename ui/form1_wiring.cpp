@@ -6,9 +6,9 @@
 #include <QRadioButton>
 #include <utility>
 
-#include "ui/accessibility_announcer.hpp"
-#include "ui/focus_watch.hpp"
-#include "ui/form1.hpp"
+#include "accessibility_announcer.hpp"
+#include "focus_watch.hpp"
+#include "kelvara/ui/form1.hpp"
 
 namespace ui {
 

@@ -13,9 +13,6 @@
 // takes time that grows with the whole text: compare kelvara_window_timing's
 // million-digit figures in an ordinary build and in the plain preset.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/long_text_field.hpp is internal to ui"
-#endif
 
 #include <QFont>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "ui/number_field.hpp"
+#include "number_field.hpp"
 
 #include <QAccessible>
 
-#include "ui/accessibility_roles.hpp"
-#include "ui/number_field_accessible.hpp"
+#include "accessibility_roles.hpp"
+#include "number_field_accessible.hpp"
 
 namespace ui {
 

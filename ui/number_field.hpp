@@ -2,11 +2,8 @@
 // reader is shown through a NumberFieldAccessible (registered for this class),
 // so that it reads the whole text.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/number_field.hpp is internal to ui"
-#endif
 
-#include "ui/long_text_field.hpp"
+#include "long_text_field.hpp"
 
 class QAccessibleInterface;
 

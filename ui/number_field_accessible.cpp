@@ -1,4 +1,4 @@
-#include "ui/number_field_accessible.hpp"
+#include "number_field_accessible.hpp"
 
 #include <QLineEdit>
 #include <QVariant>

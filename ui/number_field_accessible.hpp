@@ -10,9 +10,6 @@
 // offset to offset: ask it, or turn NumberField's factory off and listen to
 // Orca read a field in the e2e a11y test.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/number_field_accessible.hpp is internal to ui"
-#endif
 
 #include <QAccessibleWidget>
 

@@ -84,8 +84,8 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
 
 // Transforms take lengths of 2^k or 3*2^k points and pack up to 92 bits into
 // each, so their padding stays small; from the threshold on they are as
-// fast as Toom-Cook or faster (at 3300 words Toom-Cook takes a tenth less
-// time, at 3700 a twentieth more).
+// fast as Toom-Cook or faster (at 4,200 words they take 4 % more time than
+// Toom-Cook, at 4,950 a sixth less).
 static bool transform_pays(std::size_t yn) { return yn >= tuning().transform_mul; }
 
 // Enough for every recursion below on operands of at most n words (and for

@@ -1,0 +1,628 @@
+// The transform product on AVX-512 IFMA: eight residues modulo a prime below
+// 2^50 in each register, constant products in Shoup's form (three 52-bit
+// multiply-adds with a precomputed quotient), the pointwise products in
+// Montgomery's with R = 2^52. Values stay below 2p between the stages, as in
+// nat_ntt.cpp, whose structure this follows: lengths of 2^k or 3 * 2^k
+// points (Good and Thomas' index map for the factor 3), decimation in
+// frequency forward and in time back, so that the spectrum's order is never
+// undone. The blocks' six innermost stages run on 64 points in registers, the
+// last three after a transposition; the spectrum keeps that order, which only
+// the pointwise products see. This file alone is compiled for AVX-512, and
+// runs only where cpu_features found it.
+// GCC 12 takes the intrinsics' deliberately undefined pass-through operands
+// (_mm512_undefined_epi32) for uninitialized values once they are inlined
+// (fixed in GCC 13).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "bits/nat_ntt_vector.hpp"
+#include "bits/nat_words.hpp"
+
+namespace bits::nat::detail {
+
+namespace {
+
+using V = __m512i;
+
+constexpr Word kMask52 = (Word(1) << 52) - 1;
+// 3 * 2^32 divides each p - 1.
+constexpr Word kPrimes[kTransformPrimes] = {0x3fff300000001ull, 0x3ffed00000001ull, 0x3ffc000000001ull};
+
+// ---- scalar arithmetic, for the tables and the Chinese remainders ----
+
+Word mul_mod(Word a, Word b, Word p) { return Word(Wide(a) * b % p); }
+
+Word pow_mod(Word a, Word e, Word p) {
+    Word r = 1;
+    for (; e; e >>= 1, a = mul_mod(a, a, p))
+        if (e & 1) r = mul_mod(r, a, p);
+    return r;
+}
+
+// floor(w 2^52 / p) for w < p, from a double's estimate and an exact fix-up,
+// which is several times faster than a 128-bit division.
+Word shoup52(Word w, Word p) {
+    Word s = Word(double(w) * (4503599627370496.0 / double(p)));
+    auto rest = std::int64_t((w << 52) - s * p);  // exact: |rest| < 2^63
+    for (; rest < 0; rest += std::int64_t(p)) --s;
+    for (; rest >= std::int64_t(p); rest -= std::int64_t(p)) ++s;
+    return s;
+}
+
+// a w mod p, fully reduced, for w's companion floor(w 2^64 / p).
+Word mul_shoup64(Word a, Word w, Word s, Word p) {
+    const Word r = a * w - Word((Wide(a) * s) >> 64) * p;
+    return r >= p ? r - p : r;
+}
+Word shoup64(Word w, Word p) { return Word((Wide(w) << 64) / p); }
+
+// ---- the lanes ----
+
+inline V splat(Word w) { return _mm512_set1_epi64(std::int64_t(w)); }
+inline V load(const Word* a) { return _mm512_loadu_si512(a); }
+inline void store(Word* a, V v) { _mm512_storeu_si512(a, v); }
+
+// One prime's constants in every lane.
+struct Lanes {
+    V p, two_p, neg_p, neg_inv, mask, one, zero;  // neg_p = 2^52 - p, neg_inv = -1/p mod 2^52
+    explicit Lanes(Word prime)
+        : p(splat(prime)),
+          two_p(splat(2 * prime)),
+          neg_p(splat((Word(1) << 52) - prime)),
+          neg_inv(splat(-inverse_word(prime) & kMask52)),
+          mask(splat(kMask52)),
+          one(splat(1)),
+          zero(_mm512_setzero_si512()) {}
+
+    V below_2p(V a) const { return _mm512_min_epu64(a, _mm512_sub_epi64(a, two_p)); }  // a < 4p
+    V lazy_sub(V a, V b) const {  // a - b + 2p below 2p, for a, b below 2p
+        const V d = _mm512_sub_epi64(a, b);
+        return _mm512_min_epu64(d, _mm512_add_epi64(d, two_p));
+    }
+    // a w mod p below 2p, for a < 2^52, w < p and s = floor(w 2^52 / p).
+    V mul(V a, V w, V s) const {
+        const V q = _mm512_madd52hi_epu64(zero, a, s);
+        const V r = _mm512_madd52lo_epu64(_mm512_madd52lo_epu64(zero, a, w), q, neg_p);
+        return _mm512_and_si512(r, mask);
+    }
+    // (hi 2^52 + lo) / 2^52 mod p, below hi + p + 1: lo + (m p mod 2^52) is
+    // 0 or 2^52, so the carry out of the low half is whether lo is nonzero.
+    V reduce(V lo, V hi) const {
+        const V m = _mm512_madd52lo_epu64(zero, lo, neg_inv);
+        const V r = _mm512_madd52hi_epu64(hi, m, p);
+        return _mm512_mask_add_epi64(r, _mm512_test_epi64_mask(lo, lo), r, one);
+    }
+    // a b / 2^52 mod p below 2p, for a, b below 2p (a b < 4p^2 < 2^52 p).
+    V mont_mul(V a, V b) const { return reduce(_mm512_madd52lo_epu64(zero, a, b), _mm512_madd52hi_epu64(zero, a, b)); }
+};
+
+struct Twiddles {
+    V w, s;
+};
+
+// A root's power with Shoup's companion, broadcast.
+struct Constant {
+    Word w, s;
+    Twiddles lanes() const { return {splat(w), splat(s)}; }
+};
+
+// ---- the root tables ----
+
+// Transforms of at most this many points run stage by stage; longer ones
+// split into quarters after (or before) their two outermost stages.
+constexpr std::size_t kCacheBlock = 8192;
+// The dense levels: butterflies up to this far apart.
+constexpr std::size_t kDenseLen = kCacheBlock / 2;
+
+}  // namespace
+
+// For blocks of N points: level len (butterflies len apart) needs w^j for
+// the primitive 2len-th root w and 0 <= j <= len; j = len gives -1, which
+// turns the forward table into the inverse one (w^-j = -w^(len-j)). Levels
+// up to kDenseLen lie apart at [2 len, 3 len]; longer ones read the longest,
+// w_N^k for k <= N/2, at a stride.
+struct VectorRootTables {
+    std::size_t points;
+    std::vector<Word> dense_w, dense_s, top_w, top_s;
+    Constant half, third, third_inverse;  // -1/2, c and -c of the radix-3 pass
+};
+
+namespace {
+
+// w^j, j = 0..count-1, with companions, into w_out/s_out.
+void fill_powers(Word root, Word p, std::size_t count, Word* w_out, Word* s_out) {
+    const Word root_s = shoup64(root, p);
+    Word w = 1;
+    for (std::size_t j = 0; j < count; ++j, w = mul_shoup64(w, root, root_s, p)) {
+        w_out[j] = w;
+        s_out[j] = shoup52(w, p);
+    }
+}
+
+Constant constant(Word w, Word p) { return {w, shoup52(w, p)}; }
+
+std::shared_ptr<const VectorRootTables> make_tables(Word p, std::size_t n) {
+    auto t = std::make_shared<VectorRootTables>();
+    t->points = n;
+    Word g = 3;
+    while (pow_mod(g, (p - 1) / 2, p) == 1) ++g;  // a non-residue
+    const Word root = pow_mod(g, (p - 1) / n, p);
+    const std::size_t dense_top = std::min(n / 2, kDenseLen);
+    t->dense_w.resize(3 * dense_top + 1);
+    t->dense_s.resize(3 * dense_top + 1);
+    for (std::size_t len = 1; len <= dense_top; len *= 2)
+        fill_powers(pow_mod(root, n / (2 * len), p), p, len + 1, &t->dense_w[2 * len], &t->dense_s[2 * len]);
+    if (n / 2 > kDenseLen) {
+        t->top_w.resize(n / 2 + 1);
+        t->top_s.resize(n / 2 + 1);
+        fill_powers(root, p, n / 2 + 1, t->top_w.data(), t->top_s.data());
+    }
+    // The radix-3 pass: a cube root of unity w, c = (w - w^2) / 2.
+    const Word w3 = pow_mod(g, (p - 1) / 3, p), w3sq = mul_mod(w3, w3, p);
+    const Word c = mul_mod((w3 + p - w3sq) % p, (p + 1) / 2, p);
+    t->half = constant((p - 1) / 2, p);
+    t->third = constant(c, p);
+    t->third_inverse = constant(p - c, p);
+    return t;
+}
+
+// Tables up to kKeptPoints stay for the thread's later products.
+std::shared_ptr<const VectorRootTables> tables_for(std::size_t prime, std::size_t n) {
+    constexpr std::size_t kKeptPoints = std::size_t(1) << 18;
+    thread_local std::shared_ptr<const VectorRootTables> kept[kTransformPrimes];
+    auto& t = kept[prime];
+    if (t && t->points >= n) return t;
+    auto made = make_tables(kPrimes[prime], n);
+    if (n <= kKeptPoints) t = made;
+    return made;
+}
+
+// The lanes' twiddles of one level.
+class Level {
+ public:
+    Level(const VectorRootTables& t, std::size_t len) : len_(len) {
+        if (len <= kDenseLen) {
+            w_ = t.dense_w.data() + 2 * len;
+            s_ = t.dense_s.data() + 2 * len;
+            stride_ = 0;
+        } else {
+            w_ = t.top_w.data();
+            s_ = t.top_s.data();
+            stride_ = std::int64_t(t.points / (2 * len));
+        }
+    }
+    // w^j for j = j0 .. j0 + 7.
+    Twiddles forward(std::size_t j0) const {
+        if (stride_ == 0) return {load(w_ + j0), load(s_ + j0)};
+        const V at = _mm512_mullo_epi64(_mm512_add_epi64(splat(j0), iota()), _mm512_set1_epi64(stride_));
+        return {_mm512_i64gather_epi64(at, w_, 8), _mm512_i64gather_epi64(at, s_, 8)};
+    }
+    // -w^-j = w^(len - j) for j = j0 .. j0 + 7.
+    Twiddles inverse(std::size_t j0) const {
+        const V reverse = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+        if (stride_ == 0) {
+            const std::size_t at = len_ - j0 - 7;
+            return {_mm512_permutexvar_epi64(reverse, load(w_ + at)), _mm512_permutexvar_epi64(reverse, load(s_ + at))};
+        }
+        const V at = _mm512_mullo_epi64(_mm512_sub_epi64(splat(len_ - j0), iota()), _mm512_set1_epi64(stride_));
+        return {_mm512_i64gather_epi64(at, w_, 8), _mm512_i64gather_epi64(at, s_, 8)};
+    }
+    Constant at(std::size_t j) const { return {w_[j], s_[j]}; }  // dense levels only
+
+ private:
+    static V iota() { return _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0); }
+    std::size_t len_;
+    const Word *w_, *s_;
+    std::int64_t stride_;
+};
+
+// ---- the butterflies ----
+
+// Forward: (u, v) -> (u + v, (u - v) w).
+inline void forward_bf(const Lanes& f, V& u, V& v, Twiddles w) {
+    const V d = _mm512_add_epi64(_mm512_sub_epi64(u, v), f.two_p);
+    u = f.below_2p(_mm512_add_epi64(u, v));
+    v = f.mul(d, w.w, w.s);
+}
+inline void forward_bf1(const Lanes& f, V& u, V& v) {  // root 1
+    const V d = f.lazy_sub(u, v);
+    u = f.below_2p(_mm512_add_epi64(u, v));
+    v = d;
+}
+// Inverse, with t = -w^-j: (u, v) -> (u + v w^-j, u - v w^-j).
+inline void inverse_bf(const Lanes& f, V& u, V& v, Twiddles t) {
+    const V m = f.mul(v, t.w, t.s);  // minus the wanted product
+    v = f.below_2p(_mm512_add_epi64(u, m));
+    u = f.lazy_sub(u, m);
+}
+inline void inverse_bf1(const Lanes& f, V& u, V& v) { forward_bf1(f, u, v); }
+
+// An 8 by 8 transposition of 64-bit lanes; its own inverse.
+inline void transpose(V (&v)[8]) {
+    V t[8];
+    for (int i = 0; i < 8; i += 2) {
+        t[i] = _mm512_unpacklo_epi64(v[i], v[i + 1]);
+        t[i + 1] = _mm512_unpackhi_epi64(v[i], v[i + 1]);
+    }
+    const V even = _mm512_set_epi64(13, 12, 5, 4, 9, 8, 1, 0), odd = _mm512_set_epi64(15, 14, 7, 6, 11, 10, 3, 2);
+    V u[8];
+    for (int i = 0; i < 8; i += 4)
+        for (int h = 0; h < 2; ++h) {
+            u[i + h] = _mm512_permutex2var_epi64(t[i + h], even, t[i + h + 2]);
+            u[i + h + 2] = _mm512_permutex2var_epi64(t[i + h], odd, t[i + h + 2]);
+        }
+    for (int c = 0; c < 4; ++c) {
+        v[c] = _mm512_shuffle_i64x2(u[c], u[c + 4], 0x44);
+        v[c + 4] = _mm512_shuffle_i64x2(u[c], u[c + 4], 0xee);
+    }
+}
+
+// The twiddles of a block's six innermost stages, the same for every block.
+struct Inner {
+    Twiddles l32[4], l16[2], l8;
+    Twiddles l4[4], l2[2];  // broadcast, for after the transposition
+};
+
+Inner forward_inner(const VectorRootTables& t) {
+    Inner in;
+    const Level l32(t, 32), l16(t, 16), l8(t, 8), l4(t, 4), l2(t, 2);
+    for (int k = 0; k < 4; ++k) in.l32[k] = l32.forward(8 * k), in.l4[k] = l4.at(k).lanes();
+    for (int k = 0; k < 2; ++k) in.l16[k] = l16.forward(8 * k), in.l2[k] = l2.at(k).lanes();
+    in.l8 = l8.forward(0);
+    return in;
+}
+
+Inner inverse_inner(const VectorRootTables& t) {
+    Inner in;
+    const Level l32(t, 32), l16(t, 16), l8(t, 8), l4(t, 4), l2(t, 2);
+    for (int k = 0; k < 4; ++k) in.l32[k] = l32.inverse(8 * k), in.l4[k] = l4.at(4 - k).lanes();
+    for (int k = 0; k < 2; ++k) in.l16[k] = l16.inverse(8 * k), in.l2[k] = l2.at(2 - k).lanes();
+    in.l8 = l8.inverse(0);
+    return in;
+}
+
+// Stages 32 down to 1 of 64 points: first across registers (register k holds
+// points 8k..8k+7), then, transposed, register c holds point c of each row of
+// eight, whose stages 4, 2, 1 pair registers again. Stored transposed.
+void forward_64(const Lanes& f, const Inner& in, Word* a) {
+    V v[8];
+    for (int k = 0; k < 8; ++k) v[k] = load(a + 8 * k);
+    for (int k = 0; k < 4; ++k) forward_bf(f, v[k], v[k + 4], in.l32[k]);
+    for (int k : {0, 1, 4, 5}) forward_bf(f, v[k], v[k + 2], in.l16[k % 4]);
+    for (int k = 0; k < 8; k += 2) forward_bf(f, v[k], v[k + 1], in.l8);
+    transpose(v);
+    forward_bf1(f, v[0], v[4]);
+    for (int c = 1; c < 4; ++c) forward_bf(f, v[c], v[c + 4], in.l4[c]);
+    forward_bf1(f, v[0], v[2]);
+    forward_bf1(f, v[4], v[6]);
+    forward_bf(f, v[1], v[3], in.l2[1]);
+    forward_bf(f, v[5], v[7], in.l2[1]);
+    for (int c = 0; c < 8; c += 2) forward_bf1(f, v[c], v[c + 1]);
+    for (int k = 0; k < 8; ++k) store(a + 8 * k, v[k]);
+}
+
+void inverse_64(const Lanes& f, const Inner& in, Word* a) {
+    V v[8];
+    for (int k = 0; k < 8; ++k) v[k] = load(a + 8 * k);
+    for (int c = 0; c < 8; c += 2) inverse_bf1(f, v[c], v[c + 1]);
+    inverse_bf1(f, v[0], v[2]);
+    inverse_bf1(f, v[4], v[6]);
+    inverse_bf(f, v[1], v[3], in.l2[1]);
+    inverse_bf(f, v[5], v[7], in.l2[1]);
+    inverse_bf1(f, v[0], v[4]);
+    for (int c = 1; c < 4; ++c) inverse_bf(f, v[c], v[c + 4], in.l4[c]);
+    transpose(v);
+    for (int k = 0; k < 8; k += 2) inverse_bf(f, v[k], v[k + 1], in.l8);
+    for (int k : {0, 1, 4, 5}) inverse_bf(f, v[k], v[k + 2], in.l16[k % 4]);
+    for (int k = 0; k < 4; ++k) inverse_bf(f, v[k], v[k + 4], in.l32[k]);
+    for (int k = 0; k < 8; ++k) store(a + 8 * k, v[k]);
+}
+
+// One stage, butterflies len apart (len >= 8).
+void forward_stage(const Lanes& f, const VectorRootTables& t, Word* a, std::size_t m, std::size_t len) {
+    const Level w(t, len);
+    for (std::size_t i = 0; i < m; i += 2 * len)
+        for (std::size_t j = 0; j < len; j += 8) {
+            V u = load(a + i + j), v = load(a + i + j + len);
+            forward_bf(f, u, v, w.forward(j));
+            store(a + i + j, u);
+            store(a + i + j + len, v);
+        }
+}
+
+void inverse_stage(const Lanes& f, const VectorRootTables& t, Word* a, std::size_t m, std::size_t len) {
+    const Level w(t, len);
+    for (std::size_t i = 0; i < m; i += 2 * len)
+        for (std::size_t j = 0; j < len; j += 8) {
+            V u = load(a + i + j), v = load(a + i + j + len);
+            inverse_bf(f, u, v, w.inverse(j));
+            store(a + i + j, u);
+            store(a + i + j + len, v);
+        }
+}
+
+// The stages 2L and L at once, over groups of 4L (L >= 8).
+void forward_pair(const Lanes& f, const VectorRootTables& t, Word* a, std::size_t m, std::size_t L) {
+    const Level w2(t, 2 * L), w1(t, L);
+    for (std::size_t i = 0; i < m; i += 4 * L)
+        for (std::size_t j = 0; j < L; j += 8) {
+            Word* q = a + i + j;
+            V x0 = load(q), x1 = load(q + L), x2 = load(q + 2 * L), x3 = load(q + 3 * L);
+            forward_bf(f, x0, x2, w2.forward(j));
+            forward_bf(f, x1, x3, w2.forward(j + L));
+            const Twiddles r = w1.forward(j);
+            forward_bf(f, x0, x1, r);
+            forward_bf(f, x2, x3, r);
+            store(q, x0), store(q + L, x1), store(q + 2 * L, x2), store(q + 3 * L, x3);
+        }
+}
+
+void inverse_pair(const Lanes& f, const VectorRootTables& t, Word* a, std::size_t m, std::size_t L) {
+    const Level w2(t, 2 * L), w1(t, L);
+    for (std::size_t i = 0; i < m; i += 4 * L)
+        for (std::size_t j = 0; j < L; j += 8) {
+            Word* q = a + i + j;
+            V x0 = load(q), x1 = load(q + L), x2 = load(q + 2 * L), x3 = load(q + 3 * L);
+            const Twiddles r = w1.inverse(j);
+            inverse_bf(f, x0, x1, r);
+            inverse_bf(f, x2, x3, r);
+            inverse_bf(f, x0, x2, w2.inverse(j));
+            inverse_bf(f, x1, x3, w2.inverse(j + L));
+            store(q, x0), store(q + L, x1), store(q + 2 * L, x2), store(q + 3 * L, x3);
+        }
+}
+
+// A block of m = 2^k >= 64 points. Above the cache block the two outermost
+// stages run over the whole block and the quarters go on alone.
+void forward(const Lanes& f, const VectorRootTables& t, const Inner& in, Word* a, std::size_t m) {
+    if (m > kCacheBlock) {
+        forward_pair(f, t, a, m, m / 4);
+        for (std::size_t q = 0; q < 4; ++q) forward(f, t, in, a + q * (m / 4), m / 4);
+        return;
+    }
+    std::size_t len = m / 2;
+    if ((std::countr_zero(m) - 6) % 2 == 1) forward_stage(f, t, a, m, len), len /= 2;
+    for (; len >= 64; len /= 4) forward_pair(f, t, a, m, len / 2);
+    for (std::size_t i = 0; i < m; i += 64) forward_64(f, in, a + i);
+}
+
+void inverse(const Lanes& f, const VectorRootTables& t, const Inner& in, Word* a, std::size_t m) {
+    if (m > kCacheBlock) {
+        for (std::size_t q = 0; q < 4; ++q) inverse(f, t, in, a + q * (m / 4), m / 4);
+        inverse_pair(f, t, a, m, m / 4);
+        return;
+    }
+    for (std::size_t i = 0; i < m; i += 64) inverse_64(f, in, a + i);
+    std::size_t len = 64;
+    for (; 4 * len <= m; len *= 4) inverse_pair(f, t, a, m, len);
+    if (len < m) inverse_stage(f, t, a, m, len);
+}
+
+// The three-point transforms across the blocks of m, as radix3_pass in
+// nat_ntt.cpp: a0 + (a1 + a2) h + (a1 - a2) c, h = -1/2, and -c for w^2.
+void radix3_pass(const Lanes& f, Word* a, std::size_t m, Constant half, Constant c) {
+    const Twiddles h = half.lanes(), k = c.lanes();
+    for (std::size_t j = 0; j < m; j += 8) {
+        const V a0 = load(a + j), a1 = load(a + j + m), a2 = load(a + j + 2 * m);
+        const V s = _mm512_add_epi64(a1, a2), d = _mm512_add_epi64(_mm512_sub_epi64(a1, a2), f.two_p);
+        const V u = f.below_2p(_mm512_add_epi64(a0, f.mul(s, h.w, h.s))), v = f.mul(d, k.w, k.s);
+        store(a + j, f.below_2p(_mm512_add_epi64(a0, f.below_2p(s))));
+        store(a + j + m, f.below_2p(_mm512_add_epi64(u, v)));
+        store(a + j + 2 * m, f.lazy_sub(u, v));
+    }
+}
+
+std::size_t block_length(std::size_t n) { return n % 3 == 0 ? n / 3 : n; }
+
+// ---- coefficients in, products out ----
+
+// A number's coefficients of `bits` bits, read eight at a time as their low
+// 52 bits and the rest (at most 16 bits).
+class Coefficients {
+ public:
+    Coefficients(const Word* x, std::size_t xn, unsigned bits) : x_(x), xn_(xn), count_(coefficient_count(xn, bits)) {
+        if (bits == 64) return;
+        lo_.resize(count_ + 8);
+        hi_.resize(count_ + 8);
+        for (std::size_t k = 0; k < count_; ++k) {
+            const Wide v = bits_at(k * std::size_t(bits), bits);
+            lo_[k] = Word(v) & kMask52;
+            hi_[k] = Word(v >> 52);
+        }
+    }
+    std::size_t count() const { return count_; }
+    // Coefficients k0 .. k0 + 7, zero from count on.
+    void read(std::size_t k0, V& lo, V& hi) const {
+        const __mmask8 live = k0 >= count_ ? 0 : count_ - k0 >= 8 ? 0xff : __mmask8((1u << (count_ - k0)) - 1);
+        if (lo_.empty()) {
+            const V x = _mm512_maskz_loadu_epi64(live, x_ + std::min(k0, xn_));
+            lo = _mm512_and_si512(x, splat(kMask52));
+            hi = _mm512_srli_epi64(x, 52);
+        } else {
+            lo = _mm512_maskz_loadu_epi64(live, lo_.data() + std::min(k0, count_));
+            hi = _mm512_maskz_loadu_epi64(live, hi_.data() + std::min(k0, count_));
+        }
+    }
+
+ private:
+    Word word(std::size_t i) const { return i < xn_ ? x_[i] : 0; }
+    Wide bits_at(std::size_t at, unsigned bits) const {
+        const std::size_t w = at / 64;
+        const unsigned s = at % 64;
+        Wide v = (Wide(word(w + 1)) << 64 | word(w)) >> s;
+        if (s + bits > 128) v |= Wide(word(w + 2)) << (128 - s);
+        return v & ((Wide(1) << bits) - 1);
+    }
+
+    const Word* x_;
+    std::size_t xn_, count_;
+    std::vector<Word> lo_, hi_;
+};
+
+// Memory for a spectrum, on a cache line's boundary.
+struct Spectrum {
+    struct Free {
+        void operator()(Word* p) const { ::operator delete[](p, std::align_val_t(64)); }
+    };
+    std::unique_ptr<Word[], Free> words;
+    explicit Spectrum(std::size_t n)
+        : words(static_cast<Word*>(::operator new[](n * sizeof(Word), std::align_val_t(64)))) {}
+    Word* get() const { return words.get(); }
+};
+
+// Lanes k0..k0+7 of coefficient k go to block k mod 3, at k mod m: one
+// masked store per block, lanes (r + l) mod 3 == block for r = k0 mod 3.
+void place_three(Word* out, std::size_t m, std::size_t k0, V c) {
+    constexpr __mmask8 kMasks[3] = {0x49, 0x92, 0x24};  // lanes 0 3 6, 1 4 7, 2 5
+    const std::size_t r = k0 % 3, j = k0 % m;
+    for (std::size_t b = 0; b < 3; ++b) _mm512_mask_storeu_epi64(out + b * m + j, kMasks[(b + 3 - r) % 3], c);
+}
+
+// The coefficients enter divided by 2^52 (one Montgomery reduction each,
+// below 2^16 + p), which the pointwise products' scale makes good.
+void forward_spectrum(const Lanes& f, const VectorRootTables& t, const Coefficients& c, std::size_t n, Word* out) {
+    const std::size_t m = block_length(n);
+    for (std::size_t k0 = 0; k0 < n; k0 += 8) {
+        V lo, hi;
+        c.read(k0, lo, hi);
+        const V r = f.reduce(lo, hi);
+        if (m == n)
+            store(out + k0, r);
+        else
+            place_three(out, m, k0, r);
+    }
+    if (m != n) radix3_pass(f, out, m, t.half, t.third);
+    const Inner in = forward_inner(t);
+    for (std::size_t i = 0; i < n; i += m) forward(f, t, in, out + i, m);
+}
+
+// a becomes the cyclic convolution of a and b (their spectra; b may be a),
+// residues below 2p. The inputs carry 2^-52 each, the pointwise products
+// another and the inverse a factor n: each product is scaled by 2^156 / n.
+void convolve(const Lanes& f, const VectorRootTables& t, Word p, Word* a, const Word* b, std::size_t n) {
+    const Word r52 = (Word(1) << 52) % p, r156 = mul_mod(mul_mod(r52, r52, p), r52, p);
+    const Twiddles scale = constant(mul_mod(r156, pow_mod(n % p, p - 2, p), p), p).lanes();
+    for (std::size_t i = 0; i < n; i += 8) store(a + i, f.mul(f.mont_mul(load(a + i), load(b + i)), scale.w, scale.s));
+    const std::size_t m = block_length(n);
+    const Inner in = inverse_inner(t);
+    for (std::size_t i = 0; i < n; i += m) inverse(f, t, in, a + i, m);
+    if (m != n) radix3_pass(f, a, m, t.half, t.third_inverse);
+}
+
+// Garner's form of the Chinese remainder theorem for the three primes.
+class Crt {
+ public:
+    Crt() {
+        const Word p1 = kPrimes[0], p2 = kPrimes[1], p3 = kPrimes[2];
+        inv1_ = pow_mod(p1 % p2, p2 - 2, p2);
+        inv1_s_ = shoup64(inv1_, p2);
+        p1_mod3_ = p1 % p3;
+        p1_mod3_s_ = shoup64(p1_mod3_, p3);
+        inv12_ = pow_mod(mul_mod(p1 % p3, p2 % p3, p3), p3 - 2, p3);
+        inv12_s_ = shoup64(inv12_, p3);
+        p12_ = Wide(p1) * p2;
+    }
+    // The coefficient (below 2^150) from its residues below 2p each.
+    void combine(Word r1, Word r2, Word r3, Word out[3]) const {
+        const Word p1 = kPrimes[0], p2 = kPrimes[1], p3 = kPrimes[2];
+        r1 = below(r1, p1), r2 = below(r2, p2), r3 = below(r3, p3);
+        // r1 < p1 < 2 p2, 2 p3: one subtraction reduces it by either.
+        const Word t2 = mul_shoup64(r2 + p2 - below(r1, p2), inv1_, inv1_s_, p2);
+        const Word u = below(below(r1, p3) + mul_shoup64(t2, p1_mod3_, p1_mod3_s_, p3), p3);
+        const Word t3 = mul_shoup64(r3 + p3 - u, inv12_, inv12_s_, p3);
+        const Wide x12 = r1 + Wide(p1) * t2;
+        const Wide low = Wide(Word(p12_)) * t3 + Word(x12);
+        const Wide high = Wide(Word(p12_ >> 64)) * t3 + Word(x12 >> 64) + Word(low >> 64);
+        out[0] = Word(low);
+        out[1] = Word(high);
+        out[2] = Word(high >> 64);
+    }
+
+ private:
+    static Word below(Word r, Word p) { return r >= p ? r - p : r; }
+    Word inv1_, inv1_s_, p1_mod3_, p1_mod3_s_, inv12_, inv12_s_;
+    Wide p12_;
+};
+
+// The pending sum from one word of z on: three words come in at a shift
+// below 64, the low word goes out.
+class Window {
+ public:
+    void add(const Word c[3], unsigned s) {
+        const Word in[4] = {c[0] << s, s ? (c[1] << s | c[0] >> (64 - s)) : c[1],
+                            s ? (c[2] << s | c[1] >> (64 - s)) : c[2], s ? c[2] >> (64 - s) : 0};
+        Word carry = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Wide t = Wide(w_[i]) + in[i] + carry;
+            w_[i] = Word(t);
+            carry = Word(t >> 64);
+        }
+    }
+    Word take() {
+        const Word w = w_[0];
+        w_[0] = w_[1], w_[1] = w_[2], w_[2] = w_[3], w_[3] = 0;
+        return w;
+    }
+
+ private:
+    Word w_[4] = {};
+};
+
+// Where coefficient k sits in a spectrum: at k mod m of block k mod 3 when
+// there are three blocks, else at k.
+std::size_t place(std::size_t k, std::size_t n, std::size_t m) { return m == n ? k : (k % 3) * m + k % m; }
+
+// Every pending sum stays below 2^(150 + 64 + 1): four words hold it.
+void recombine(Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z, std::size_t zn) {
+    const Crt crt;
+    const std::size_t m = block_length(shape.n);
+    Window acc;
+    std::size_t w = 0;  // the word of z that acc starts at
+    for (std::size_t k = 0; k < count && w < zn; ++k) {
+        const std::size_t at = place(k, shape.n, m);
+        Word c[3];
+        crt.combine(r[0][at], r[1][at], r[2][at], c);
+        acc.add(c, unsigned(k * shape.bits - 64 * w));
+        for (const std::size_t next = (k + 1) * shape.bits; 64 * (w + 1) <= next && w < zn; ++w) z[w] = acc.take();
+    }
+    for (int j = 0; j < 4 && w < zn; ++j) z[w++] = acc.take();
+    std::fill(z + w, z + zn, Word(0));
+}
+
+}  // namespace
+
+bool ntt_mul_ifma(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+    const TransformShape shape = vector_product_shape(xn, yn);
+    if (shape.n == 0) return false;
+    const std::size_t n = shape.n;
+    const bool square = x == y && xn == yn;
+    const Coefficients cx(x, xn, shape.bits);
+    const Coefficients cy(square ? x : y, square ? xn : yn, shape.bits);
+    std::vector<Spectrum> r;
+    std::unique_ptr<Spectrum> b;
+    for (std::size_t i = 0; i < kTransformPrimes; ++i) {
+        const Lanes f(kPrimes[i]);
+        const auto tables = tables_for(i, block_length(n));
+        r.emplace_back(n);
+        forward_spectrum(f, *tables, cx, n, r[i].get());
+        if (!square) {
+            if (!b) b = std::make_unique<Spectrum>(n);
+            forward_spectrum(f, *tables, cy, n, b->get());
+        }
+        convolve(f, *tables, kPrimes[i], r[i].get(), square ? r[i].get() : b->get(), n);
+    }
+    Word* const residues[kTransformPrimes] = {r[0].get(), r[1].get(), r[2].get()};
+    recombine(residues, shape, cx.count() + cy.count() - 1, z, xn + yn);
+    return true;
+}
+
+}  // namespace bits::nat::detail

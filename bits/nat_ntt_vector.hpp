@@ -1,0 +1,29 @@
+// Internal: the transform product on vector units, beside the scalar one of
+// nat_ntt.cpp. Three primes below 2^50, so that a residue and its lazy
+// multiples below 4p fit the 52 bits of AVX-512 IFMA's products; their
+// product exceeds 2^149, which bounds a coefficient's square sum.
+#pragma once
+#ifndef KELVARA_BITS_INTERNAL
+#error "bits/nat_ntt_vector.hpp is internal to bits"
+#endif
+
+#include "bits/nat_ntt.hpp"
+
+namespace bits::nat::detail {
+
+constexpr unsigned kVectorProductBits = 149;
+constexpr unsigned kVectorMinBits = 40, kVectorMaxBits = 68;
+// The kernels work on blocks of at least this many points.
+constexpr std::size_t kVectorMinBlock = 64;
+
+// The shape with the fewest points for an xn by yn word product on the vector
+// primes (coefficients of kVectorMinBits to kVectorMaxBits), preferring
+// whole words; n = 0 where none holds it.
+TransformShape vector_product_shape(std::size_t xn, std::size_t yn);
+
+// z = x y (xn + yn words) by the AVX-512 IFMA transform (nat_ntt_ifma.cpp,
+// compiled only where its instructions can be, KELVARA_VECTOR_NTT); false,
+// and z untouched, when vector_product_shape has no shape for it.
+bool ntt_mul_ifma(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
+
+}  // namespace bits::nat::detail

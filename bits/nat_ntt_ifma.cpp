@@ -120,35 +120,51 @@ struct Constant {
 // Transforms of at most this many points run stage by stage; longer ones
 // split into quarters after (or before) their two outermost stages.
 constexpr std::size_t kCacheBlock = 8192;
-// The dense levels: butterflies up to this far apart.
-constexpr std::size_t kDenseLen = kCacheBlock / 2;
 
 }  // namespace
 
-// For blocks of N points: level len (butterflies len apart) needs w^j for
-// the primitive 2len-th root w and 0 <= j <= len; j = len gives -1, which
-// turns the forward table into the inverse one (w^-j = -w^(len-j)). Levels
-// up to kDenseLen lie apart at [2 len, 3 len]; longer ones read the longest,
-// w_N^k for k <= N/2, at a stride.
+// For blocks of N points: level len (butterflies len apart) holds w^j, j <
+// len, for the primitive 2len-th root w, at [len, 2 len), every level whole,
+// so that eight twiddles are one load: reading the longest level at a stride
+// instead, as the scalar transform does, made the long products' outer
+// stages wait on gathers.
 struct VectorRootTables {
     std::size_t points;
-    std::vector<Word> dense_w, dense_s, top_w, top_s;
+    std::vector<Word> w, s;               // N + 1 entries: the last keeps a reversed load at the end inside
     Constant half, third, third_inverse;  // -1/2, c and -c of the radix-3 pass
+    Constant minus_one;
 };
 
 namespace {
 
-// w^j, j = 0..count-1, with companions, into w_out/s_out.
-void fill_powers(Word root, Word p, std::size_t count, Word* w_out, Word* s_out) {
-    const Word root_s = shoup64(root, p);
-    Word w = 1;
-    for (std::size_t j = 0; j < count; ++j, w = mul_shoup64(w, root, root_s, p)) {
-        w_out[j] = w;
-        s_out[j] = shoup52(w, p);
+Constant constant(Word w, Word p) { return {w, shoup52(w, p)}; }
+
+// shoup52 in every lane: the double's estimate is within a few units, which
+// the exact remainder w 2^52 - s p (mod 2^64) corrects.
+V shoup52(const Lanes& f, V w, __m512d p_over) {
+    V s = _mm512_cvttpd_epu64(_mm512_mul_pd(_mm512_cvtepu64_pd(w), p_over));
+    for (int round = 0; round < 2; ++round) {
+        const V rest = _mm512_sub_epi64(_mm512_slli_epi64(w, 52), _mm512_mullo_epi64(s, f.p));
+        s = _mm512_mask_sub_epi64(s, _mm512_cmplt_epi64_mask(rest, f.zero), s, f.one);
+        s = _mm512_mask_add_epi64(s, _mm512_cmpge_epi64_mask(rest, f.p), s, f.one);
     }
+    return s;
 }
 
-Constant constant(Word w, Word p) { return {w, shoup52(w, p)}; }
+// root^j and companions for j < count (a multiple of 8), eight chains at once.
+void longest_level(const Lanes& f, Word root, Word p, std::size_t count, Word* w_out, Word* s_out) {
+    Word first[8] = {1};
+    for (int l = 1; l < 8; ++l) first[l] = mul_mod(first[l - 1], root, p);
+    const Twiddles step = constant(mul_mod(first[7], root, p), p).lanes();
+    const __m512d p_over = _mm512_set1_pd(4503599627370496.0 / double(p));
+    V x = load(first);
+    for (std::size_t j = 0; j < count; j += 8) {
+        store(w_out + j, x);
+        store(s_out + j, shoup52(f, x, p_over));
+        x = f.mul(x, step.w, step.s);
+        x = _mm512_min_epu64(x, _mm512_sub_epi64(x, f.p));
+    }
+}
 
 std::shared_ptr<const VectorRootTables> make_tables(Word p, std::size_t n) {
     auto t = std::make_shared<VectorRootTables>();
@@ -156,22 +172,22 @@ std::shared_ptr<const VectorRootTables> make_tables(Word p, std::size_t n) {
     Word g = 3;
     while (pow_mod(g, (p - 1) / 2, p) == 1) ++g;  // a non-residue
     const Word root = pow_mod(g, (p - 1) / n, p);
-    const std::size_t dense_top = std::min(n / 2, kDenseLen);
-    t->dense_w.resize(3 * dense_top + 1);
-    t->dense_s.resize(3 * dense_top + 1);
-    for (std::size_t len = 1; len <= dense_top; len *= 2)
-        fill_powers(pow_mod(root, n / (2 * len), p), p, len + 1, &t->dense_w[2 * len], &t->dense_s[2 * len]);
-    if (n / 2 > kDenseLen) {
-        t->top_w.resize(n / 2 + 1);
-        t->top_s.resize(n / 2 + 1);
-        fill_powers(root, p, n / 2 + 1, t->top_w.data(), t->top_s.data());
-    }
+    t->w.resize(n + 1);
+    t->s.resize(n + 1);
+    longest_level(Lanes(p), root, p, n / 2, t->w.data() + n / 2, t->s.data() + n / 2);
+    // Each shorter level is every other entry of the one above.
+    for (std::size_t len = n / 4; len >= 1; len /= 2)
+        for (std::size_t j = 0; j < len; ++j) {
+            t->w[len + j] = t->w[2 * len + 2 * j];
+            t->s[len + j] = t->s[2 * len + 2 * j];
+        }
     // The radix-3 pass: a cube root of unity w, c = (w - w^2) / 2.
     const Word w3 = pow_mod(g, (p - 1) / 3, p), w3sq = mul_mod(w3, w3, p);
     const Word c = mul_mod((w3 + p - w3sq) % p, (p + 1) / 2, p);
     t->half = constant((p - 1) / 2, p);
     t->third = constant(c, p);
     t->third_inverse = constant(p - c, p);
+    t->minus_one = constant(p - 1, p);
     return t;
 }
 
@@ -189,40 +205,28 @@ std::shared_ptr<const VectorRootTables> tables_for(std::size_t prime, std::size_
 // The lanes' twiddles of one level.
 class Level {
  public:
-    Level(const VectorRootTables& t, std::size_t len) : len_(len) {
-        if (len <= kDenseLen) {
-            w_ = t.dense_w.data() + 2 * len;
-            s_ = t.dense_s.data() + 2 * len;
-            stride_ = 0;
-        } else {
-            w_ = t.top_w.data();
-            s_ = t.top_s.data();
-            stride_ = std::int64_t(t.points / (2 * len));
-        }
-    }
+    Level(const VectorRootTables& t, std::size_t len)
+        : len_(len), w_(t.w.data() + len), s_(t.s.data() + len), minus_one_(t.minus_one.lanes()) {}
     // w^j for j = j0 .. j0 + 7.
-    Twiddles forward(std::size_t j0) const {
-        if (stride_ == 0) return {load(w_ + j0), load(s_ + j0)};
-        const V at = _mm512_mullo_epi64(_mm512_add_epi64(splat(j0), iota()), _mm512_set1_epi64(stride_));
-        return {_mm512_i64gather_epi64(at, w_, 8), _mm512_i64gather_epi64(at, s_, 8)};
-    }
-    // -w^-j = w^(len - j) for j = j0 .. j0 + 7.
+    Twiddles forward(std::size_t j0) const { return {load(w_ + j0), load(s_ + j0)}; }
+    // -w^-j = w^(len - j) for j = j0 .. j0 + 7; at j = 0 that is -1, which
+    // the table does not hold.
     Twiddles inverse(std::size_t j0) const {
         const V reverse = _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7);
-        if (stride_ == 0) {
-            const std::size_t at = len_ - j0 - 7;
-            return {_mm512_permutexvar_epi64(reverse, load(w_ + at)), _mm512_permutexvar_epi64(reverse, load(s_ + at))};
+        const std::size_t at = len_ - j0 - 7;
+        Twiddles t{_mm512_permutexvar_epi64(reverse, load(w_ + at)), _mm512_permutexvar_epi64(reverse, load(s_ + at))};
+        if (j0 == 0) {
+            t.w = _mm512_mask_mov_epi64(t.w, 1, minus_one_.w);
+            t.s = _mm512_mask_mov_epi64(t.s, 1, minus_one_.s);
         }
-        const V at = _mm512_mullo_epi64(_mm512_sub_epi64(splat(len_ - j0), iota()), _mm512_set1_epi64(stride_));
-        return {_mm512_i64gather_epi64(at, w_, 8), _mm512_i64gather_epi64(at, s_, 8)};
+        return t;
     }
-    Constant at(std::size_t j) const { return {w_[j], s_[j]}; }  // dense levels only
+    Constant at(std::size_t j) const { return {w_[j], s_[j]}; }  // 0 < j < len
 
  private:
-    static V iota() { return _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0); }
     std::size_t len_;
     const Word *w_, *s_;
-    std::int64_t stride_;
+    Twiddles minus_one_;
 };
 
 // ---- the butterflies ----

@@ -37,7 +37,7 @@ constexpr Word kMask52 = (Word(1) << 52) - 1;
 // 3 * 2^32 divides each p - 1.
 constexpr Word kPrimes[kTransformPrimes] = {0x3fff300000001ull, 0x3ffed00000001ull, 0x3ffc000000001ull};
 
-// ---- scalar arithmetic, for the tables and the Chinese remainders ----
+// ---- scalar arithmetic, for the constants ----
 
 Word mul_mod(Word a, Word b, Word p) { return Word(Wide(a) * b % p); }
 
@@ -57,13 +57,6 @@ Word shoup52(Word w, Word p) {
     for (; rest >= std::int64_t(p); rest -= std::int64_t(p)) ++s;
     return s;
 }
-
-// a w mod p, fully reduced, for w's companion floor(w 2^64 / p).
-Word mul_shoup64(Word a, Word w, Word s, Word p) {
-    const Word r = a * w - Word((Wide(a) * s) >> 64) * p;
-    return r >= p ? r - p : r;
-}
-Word shoup64(Word w, Word p) { return Word((Wide(w) << 64) / p); }
 
 // ---- the lanes ----
 
@@ -522,39 +515,49 @@ void convolve(const Lanes& f, const VectorRootTables& t, Word p, Word* a, const 
     if (m != n) radix3_pass(f, a, m, t.half, t.third_inverse);
 }
 
-// Garner's form of the Chinese remainder theorem for the three primes.
+// Garner's form of the Chinese remainder theorem for the three primes, on
+// eight coefficients at once: x = r1 + p1 t2 + p1 p2 t3, built in limbs of
+// 52 bits and handed out as three words (x < p1 p2 p3 < 2^150).
 class Crt {
  public:
-    Crt() {
+    Crt() : f1_(kPrimes[0]), f2_(kPrimes[1]), f3_(kPrimes[2]) {
         const Word p1 = kPrimes[0], p2 = kPrimes[1], p3 = kPrimes[2];
-        inv1_ = pow_mod(p1 % p2, p2 - 2, p2);
-        inv1_s_ = shoup64(inv1_, p2);
-        p1_mod3_ = p1 % p3;
-        p1_mod3_s_ = shoup64(p1_mod3_, p3);
-        inv12_ = pow_mod(mul_mod(p1 % p3, p2 % p3, p3), p3 - 2, p3);
-        inv12_s_ = shoup64(inv12_, p3);
-        p12_ = Wide(p1) * p2;
+        inv1_ = constant(pow_mod(p1 % p2, p2 - 2, p2), p2).lanes();
+        p1_mod3_ = constant(p1 % p3, p3).lanes();
+        inv12_ = constant(pow_mod(mul_mod(p1 % p3, p2 % p3, p3), p3 - 2, p3), p3).lanes();
+        const Wide p12 = Wide(p1) * p2;
+        p12_lo_ = splat(Word(p12) & kMask52);
+        p12_hi_ = splat(Word(p12 >> 52));
     }
-    // The coefficient (below 2^150) from its residues below 2p each.
-    void combine(Word r1, Word r2, Word r3, Word out[3]) const {
-        const Word p1 = kPrimes[0], p2 = kPrimes[1], p3 = kPrimes[2];
-        r1 = below(r1, p1), r2 = below(r2, p2), r3 = below(r3, p3);
+    // From residues below 2p each.
+    void combine(V r1, V r2, V r3, V& w0, V& w1, V& w2) const {
+        r1 = below(r1, f1_.p), r2 = below(r2, f2_.p), r3 = below(r3, f3_.p);
         // r1 < p1 < 2 p2, 2 p3: one subtraction reduces it by either.
-        const Word t2 = mul_shoup64(r2 + p2 - below(r1, p2), inv1_, inv1_s_, p2);
-        const Word u = below(below(r1, p3) + mul_shoup64(t2, p1_mod3_, p1_mod3_s_, p3), p3);
-        const Word t3 = mul_shoup64(r3 + p3 - u, inv12_, inv12_s_, p3);
-        const Wide x12 = r1 + Wide(p1) * t2;
-        const Wide low = Wide(Word(p12_)) * t3 + Word(x12);
-        const Wide high = Wide(Word(p12_ >> 64)) * t3 + Word(x12 >> 64) + Word(low >> 64);
-        out[0] = Word(low);
-        out[1] = Word(high);
-        out[2] = Word(high >> 64);
+        const V d2 = _mm512_add_epi64(_mm512_sub_epi64(r2, below(r1, f2_.p)), f2_.p);
+        const V t2 = below(f2_.mul(d2, inv1_.w, inv1_.s), f2_.p);
+        V u = _mm512_add_epi64(f3_.mul(t2, p1_mod3_.w, p1_mod3_.s), below(r1, f3_.p));  // x12 mod p3, below 3 p3
+        u = below(f3_.below_2p(u), f3_.p);
+        const V d3 = _mm512_add_epi64(_mm512_sub_epi64(r3, u), f3_.p);
+        const V t3 = below(f3_.mul(d3, inv12_.w, inv12_.s), f3_.p);
+        const V zero = f1_.zero, mask = f1_.mask;
+        V l0 = _mm512_madd52lo_epu64(r1, f1_.p, t2), l1 = _mm512_madd52hi_epu64(zero, f1_.p, t2);
+        l0 = _mm512_madd52lo_epu64(l0, p12_lo_, t3);
+        l1 = _mm512_madd52lo_epu64(_mm512_madd52hi_epu64(l1, p12_lo_, t3), p12_hi_, t3);
+        V l2 = _mm512_madd52hi_epu64(zero, p12_hi_, t3);
+        l1 = _mm512_add_epi64(l1, _mm512_srli_epi64(l0, 52));
+        l0 = _mm512_and_si512(l0, mask);
+        l2 = _mm512_add_epi64(l2, _mm512_srli_epi64(l1, 52));
+        l1 = _mm512_and_si512(l1, mask);
+        w0 = _mm512_or_si512(l0, _mm512_slli_epi64(l1, 52));
+        w1 = _mm512_or_si512(_mm512_srli_epi64(l1, 12), _mm512_slli_epi64(l2, 40));
+        w2 = _mm512_srli_epi64(l2, 24);
     }
 
  private:
-    static Word below(Word r, Word p) { return r >= p ? r - p : r; }
-    Word inv1_, inv1_s_, p1_mod3_, p1_mod3_s_, inv12_, inv12_s_;
-    Wide p12_;
+    static V below(V r, V p) { return _mm512_min_epu64(r, _mm512_sub_epi64(r, p)); }  // r < 2p
+    Lanes f1_, f2_, f3_;
+    Twiddles inv1_, p1_mod3_, inv12_;
+    V p12_lo_, p12_hi_;  // p1 p2 in limbs of 52 bits
 };
 
 // The pending sum from one word of z on: three words come in at a shift
@@ -581,24 +584,62 @@ class Window {
     Word w_[4] = {};
 };
 
-// Where coefficient k sits in a spectrum: at k mod m of block k mod 3 when
-// there are three blocks, else at k.
-std::size_t place(std::size_t k, std::size_t n, std::size_t m) { return m == n ? k : (k % 3) * m + k % m; }
+// Residues of coefficients k0 .. k0 + 7 of one prime: at k mod m of block k
+// mod 3 when there are three blocks (one masked load from each), else at k.
+V residues_at(const Word* r, std::size_t n, std::size_t m, std::size_t k0) {
+    if (m == n) return load(r + k0);
+    constexpr __mmask8 kMasks[3] = {0x49, 0x92, 0x24};  // as place_three
+    const std::size_t q = k0 % 3, j = k0 % m;
+    V v = _mm512_setzero_si512();
+    for (std::size_t b = 0; b < 3; ++b) v = _mm512_mask_loadu_epi64(v, kMasks[(b + 3 - q) % 3], r + b * m + j);
+    return v;
+}
 
-// Every pending sum stays below 2^(150 + 64 + 1): four words hold it.
-void recombine(Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z, std::size_t zn) {
-    const Crt crt;
-    const std::size_t m = block_length(shape.n);
-    Window acc;
-    std::size_t w = 0;  // the word of z that acc starts at
-    for (std::size_t k = 0; k < count && w < zn; ++k) {
-        const std::size_t at = place(k, shape.n, m);
-        Word c[3];
-        crt.combine(r[0][at], r[1][at], r[2][at], c);
-        acc.add(c, unsigned(k * shape.bits - 64 * w));
-        for (const std::size_t next = (k + 1) * shape.bits; 64 * (w + 1) <= next && w < zn; ++w) z[w] = acc.take();
+// z's words when the coefficients are words: word k is c0[k] + c1[k-1] +
+// c2[k-2] and the carry, at most 2.
+class WordSum {
+ public:
+    Word next(Word c0, Word c1, Word c2) {
+        const Wide t = Wide(c0) + c1_ + c2_[0] + carry_;
+        c1_ = c1, c2_[0] = c2_[1], c2_[1] = c2;
+        carry_ = Word(t >> 64);
+        return Word(t);
     }
-    for (int j = 0; j < 4 && w < zn; ++j) z[w++] = acc.take();
+
+ private:
+    Word c1_ = 0, c2_[2] = {}, carry_ = 0;
+};
+
+// The coefficients rebuilt a chunk at a time, eight at once, then added in
+// at their places: directly when they are words, else through a Window,
+// whose pending sum stays below 2^(150 + 64 + 1) in four words.
+void recombine(Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z, std::size_t zn) {
+    constexpr std::size_t kChunk = 256;
+    alignas(64) Word c[3][kChunk];
+    const Crt crt;
+    const std::size_t n = shape.n, m = block_length(n);
+    WordSum sum;
+    Window acc;
+    std::size_t w = 0;  // the next word of z
+    for (std::size_t k0 = 0; k0 < count && w < zn; k0 += kChunk) {
+        const std::size_t len = std::min(kChunk, count - k0);
+        for (std::size_t i = 0; i < len; i += 8) {
+            V w0, w1, w2;
+            crt.combine(residues_at(r[0], n, m, k0 + i), residues_at(r[1], n, m, k0 + i),
+                        residues_at(r[2], n, m, k0 + i), w0, w1, w2);
+            store(c[0] + i, w0), store(c[1] + i, w1), store(c[2] + i, w2);
+        }
+        if (shape.bits == 64) {
+            for (std::size_t i = 0; i < len && w < zn; ++i) z[w++] = sum.next(c[0][i], c[1][i], c[2][i]);
+            continue;
+        }
+        for (std::size_t i = 0, k = k0; i < len && w < zn; ++i, ++k) {
+            const Word ci[3] = {c[0][i], c[1][i], c[2][i]};
+            acc.add(ci, unsigned(k * shape.bits - 64 * w));
+            for (const std::size_t next = (k + 1) * shape.bits; 64 * (w + 1) <= next && w < zn; ++w) z[w] = acc.take();
+        }
+    }
+    for (int j = 0; j < 4 && w < zn; ++j) z[w++] = shape.bits == 64 ? sum.next(0, 0, 0) : acc.take();
     std::fill(z + w, z + zn, Word(0));
 }
 

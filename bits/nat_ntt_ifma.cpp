@@ -34,8 +34,7 @@ namespace {
 using V = __m512i;
 
 constexpr Word kMask52 = (Word(1) << 52) - 1;
-// 3 * 2^32 divides each p - 1.
-constexpr Word kPrimes[kTransformPrimes] = {0x3fff300000001ull, 0x3ffed00000001ull, 0x3ffc000000001ull};
+constexpr const Word (&kPrimes)[kTransformPrimes] = kVectorPrimes;
 
 // ---- scalar arithmetic, for the constants ----
 

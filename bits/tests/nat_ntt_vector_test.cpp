@@ -23,8 +23,19 @@ Nat gmp_mul(const Nat& x, const Nat& y) {
     return to_nat(z);
 }
 
+// Whether terms products of two below 2^bits each stay below the primes' product.
+bool below_primes(std::size_t terms, unsigned bits) {
+    Mpz primes(Nat{1}), top(Nat{1});
+    for (Word q : detail::kVectorPrimes) mpz_mul_ui(primes, primes, q);
+    mpz_mul_2exp(top, top, bits);
+    mpz_sub_ui(top, top, 1);
+    mpz_mul(top, top, top);
+    mpz_mul_ui(top, top, terms);
+    return mpz_cmp(top, primes) < 0;
+}
+
 TEST(NatVectorTransformShape, ShapesFitTheirBound) {
-    for (std::size_t xn : {40u, 700u, 4000u, 51563u, 300000u, 1000000u})
+    for (std::size_t xn : {40u, 700u, 4000u, 51563u, 200000u, 1000000u})
         for (std::size_t yn : {1u, 3u, 40u, 700u, 51563u}) {
             const TransformShape s = vector_product_shape(xn, yn);
             ASSERT_NE(s.n, 0u) << xn << " x " << yn;
@@ -32,7 +43,7 @@ TEST(NatVectorTransformShape, ShapesFitTheirBound) {
             EXPECT_GE(s.bits, detail::kVectorMinBits);
             EXPECT_LE(s.bits, detail::kVectorMaxBits);
             EXPECT_EQ(detail::transform_length(cx + cy - 1), s.n) << xn << " x " << yn;
-            EXPECT_LE(2 * s.bits + std::bit_width(std::min(cx, cy)), detail::kVectorProductBits) << xn << " x " << yn;
+            EXPECT_TRUE(below_primes(std::min(cx, cy), s.bits)) << xn << " x " << yn;
             EXPECT_GE(s.n % 3 == 0 ? s.n / 3 : s.n, detail::kVectorMinBlock);
         }
     // Words where they fit; 66 bits put 50,000-word factors on 3 * 2^15
@@ -40,6 +51,7 @@ TEST(NatVectorTransformShape, ShapesFitTheirBound) {
     EXPECT_EQ(vector_product_shape(4000, 4000), (TransformShape{8192, 64}));
     EXPECT_EQ(vector_product_shape(50000, 50000), (TransformShape{98304, 66}));
     EXPECT_EQ(vector_product_shape(51563, 51563), (TransformShape{131072, 64}));
+    EXPECT_EQ(vector_product_shape(200000, 200000), (TransformShape{393216, 66}));
     EXPECT_EQ(vector_product_shape(1000000, 1000000), (TransformShape{2097152, 64}));
     // Too short for a block of 64 points: the scalar transform takes it.
     EXPECT_EQ(vector_product_shape(10, 10).n, 0u);
@@ -75,11 +87,12 @@ TEST_F(NatVectorTransformProducts, MatchGmpAtEveryShapeBoundary) {
         }
 }
 
-// Blocks past the cache block and the longest roots read at a stride, in
-// both shapes of length, with 64- and 68-bit coefficients; from the longest
-// down, so that the shorter ones also run on the longer ones' kept tables.
+// Blocks past the cache block, both kinds of length, 64- to 66-bit
+// coefficients (200,000 words take the bound's tightest shape, which
+// all-ones operands fill); from the longest down, so that the shorter ones
+// also run on the longer ones' kept tables.
 TEST_F(NatVectorTransformProducts, LongProductsMatchGmp) {
-    for (std::size_t n : {98305u, 51563u, 24577u, 12289u, 8192u, 6144u}) {
+    for (std::size_t n : {200000u, 98305u, 51563u, 24577u, 12289u, 8192u, 6144u}) {
         const Nat x = random_nat(n, Shape::AllOnes);
         ASSERT_EQ(product(x, x), gmp_mul(x, x)) << n;
         const Nat y = random_nat(n - 1, Shape::Uniform);

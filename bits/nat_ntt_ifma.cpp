@@ -405,15 +405,20 @@ void inverse(const Lanes& f, const VectorRootTables& t, const Inner& in, Word* a
 
 // The three-point transforms across the blocks of m, as radix3_pass in
 // nat_ntt.cpp: a0 + (a1 + a2) h + (a1 - a2) c, h = -1/2, and -c for w^2.
+inline void radix3(const Lanes& f, V& a0, V& a1, V& a2, Twiddles h, Twiddles k) {
+    const V s = _mm512_add_epi64(a1, a2), d = _mm512_add_epi64(_mm512_sub_epi64(a1, a2), f.two_p);
+    const V u = f.below_2p(_mm512_add_epi64(a0, f.mul(s, h.w, h.s))), v = f.mul(d, k.w, k.s);
+    a0 = f.below_2p(_mm512_add_epi64(a0, f.below_2p(s)));
+    a1 = f.below_2p(_mm512_add_epi64(u, v));
+    a2 = f.lazy_sub(u, v);
+}
+
 void radix3_pass(const Lanes& f, Word* a, std::size_t m, Constant half, Constant c) {
     const Twiddles h = half.lanes(), k = c.lanes();
     for (std::size_t j = 0; j < m; j += 8) {
-        const V a0 = load(a + j), a1 = load(a + j + m), a2 = load(a + j + 2 * m);
-        const V s = _mm512_add_epi64(a1, a2), d = _mm512_add_epi64(_mm512_sub_epi64(a1, a2), f.two_p);
-        const V u = f.below_2p(_mm512_add_epi64(a0, f.mul(s, h.w, h.s))), v = f.mul(d, k.w, k.s);
-        store(a + j, f.below_2p(_mm512_add_epi64(a0, f.below_2p(s))));
-        store(a + j + m, f.below_2p(_mm512_add_epi64(u, v)));
-        store(a + j + 2 * m, f.lazy_sub(u, v));
+        V a0 = load(a + j), a1 = load(a + j + m), a2 = load(a + j + 2 * m);
+        radix3(f, a0, a1, a2, h, k);
+        store(a + j, a0), store(a + j + m, a1), store(a + j + 2 * m, a2);
     }
 }
 
@@ -475,28 +480,47 @@ struct Spectrum {
     Word* get() const { return words.get(); }
 };
 
-// Lanes k0..k0+7 of coefficient k go to block k mod 3, at k mod m: one
-// masked store per block, lanes (r + l) mod 3 == block for r = k0 mod 3.
-void place_three(Word* out, std::size_t m, std::size_t k0, V c) {
-    constexpr __mmask8 kMasks[3] = {0x49, 0x92, 0x24};  // lanes 0 3 6, 1 4 7, 2 5
-    const std::size_t r = k0 % 3, j = k0 % m;
-    for (std::size_t b = 0; b < 3; ++b) _mm512_mask_storeu_epi64(out + b * m + j, kMasks[(b + 3 - r) % 3], c);
+// Lanes 0 3 6, 1 4 7 and 2 5: those of coefficients k0 + l with the same
+// k mod 3, for k0 a multiple of 3.
+constexpr __mmask8 kThirds[3] = {0x49, 0x92, 0x24};
+
+// Good and Thomas' map puts coefficient k at k mod m of block k mod 3. Block
+// b's places j0 .. j0 + 7 hold the coefficients j0 + l + s m with s = (b - j0
+// - l) / m mod 3, so they are picked from the coefficients at j0, j0 + m and
+// j0 + 2m, and the radix-3 pass follows on them at once.
+template <class Read>
+void place_and_radix3(const Lanes& f, const VectorRootTables& t, const Read& read, std::size_t m, Word* out) {
+    const std::size_t m_inverse = m % 3;  // its own inverse mod 3
+    __mmask8 pick[3][3] = {};             // pick[(b - j0) mod 3][s]: the lanes taken from the s-th
+    for (std::size_t q = 0; q < 3; ++q)
+        for (std::size_t l = 0; l < 8; ++l) pick[q][(q + 3 * 8 - l) * m_inverse % 3] |= __mmask8(1u << l);
+    const Twiddles h = t.half.lanes(), k = t.third.lanes();
+    for (std::size_t j0 = 0; j0 < m; j0 += 8) {
+        const V c[3] = {read(j0), read(j0 + m), read(j0 + 2 * m)};
+        V b[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            const __mmask8* p = pick[(i + 3 - j0 % 3) % 3];
+            b[i] = _mm512_mask_mov_epi64(_mm512_mask_mov_epi64(c[0], p[1], c[1]), p[2], c[2]);
+        }
+        radix3(f, b[0], b[1], b[2], h, k);
+        store(out + j0, b[0]), store(out + m + j0, b[1]), store(out + 2 * m + j0, b[2]);
+    }
 }
 
 // The coefficients enter divided by 2^52 (one Montgomery reduction each,
 // below 2^16 + p), which the pointwise products' scale makes good.
 void forward_spectrum(const Lanes& f, const VectorRootTables& t, const Coefficients& c, std::size_t n, Word* out) {
     const std::size_t m = block_length(n);
-    for (std::size_t k0 = 0; k0 < n; k0 += 8) {
+    auto coefficients = [&](std::size_t k0) {
         V lo, hi;
         c.read(k0, lo, hi);
-        const V r = f.reduce(lo, hi);
-        if (m == n)
-            store(out + k0, r);
-        else
-            place_three(out, m, k0, r);
+        return f.reduce(lo, hi);
+    };
+    if (m == n) {
+        for (std::size_t k0 = 0; k0 < n; k0 += 8) store(out + k0, coefficients(k0));
+    } else {
+        place_and_radix3(f, t, coefficients, m, out);
     }
-    if (m != n) radix3_pass(f, out, m, t.half, t.third);
     const Inner in = forward_inner(t);
     for (std::size_t i = 0; i < n; i += m) forward(f, t, in, out + i, m);
 }
@@ -559,13 +583,12 @@ class Crt {
     V p12_lo_, p12_hi_;  // p1 p2 in limbs of 52 bits
 };
 
-// The pending sum from one word of z on: three words come in at a shift
-// below 64, the low word goes out.
+// The pending sum from one word of z on: four words come in (a coefficient
+// already shifted to its place in them), the low word goes out.
 class Window {
  public:
-    void add(const Word c[3], unsigned s) {
-        const Word in[4] = {c[0] << s, s ? (c[1] << s | c[0] >> (64 - s)) : c[1],
-                            s ? (c[2] << s | c[1] >> (64 - s)) : c[2], s ? c[2] >> (64 - s) : 0};
+    void add(Word d0, Word d1, Word d2, Word d3) {
+        const Word in[4] = {d0, d1, d2, d3};
         Word carry = 0;
         for (int i = 0; i < 4; ++i) {
             const Wide t = Wide(w_[i]) + in[i] + carry;
@@ -584,14 +607,12 @@ class Window {
 };
 
 // Residues of coefficients k0 .. k0 + 7 of one prime: at k mod m of block k
-// mod 3 when there are three blocks (one masked load from each), else at k.
+// mod 3 when there are three blocks (picked from each), else at k.
 V residues_at(const Word* r, std::size_t n, std::size_t m, std::size_t k0) {
     if (m == n) return load(r + k0);
-    constexpr __mmask8 kMasks[3] = {0x49, 0x92, 0x24};  // as place_three
     const std::size_t q = k0 % 3, j = k0 % m;
-    V v = _mm512_setzero_si512();
-    for (std::size_t b = 0; b < 3; ++b) v = _mm512_mask_loadu_epi64(v, kMasks[(b + 3 - q) % 3], r + b * m + j);
-    return v;
+    const V b0 = load(r + j), b1 = load(r + m + j), b2 = load(r + 2 * m + j);
+    return _mm512_mask_mov_epi64(_mm512_mask_mov_epi64(b0, kThirds[(4 - q) % 3], b1), kThirds[(5 - q) % 3], b2);
 }
 
 // z's words when the coefficients are words: word k is c0[k] + c1[k-1] +
@@ -609,12 +630,24 @@ class WordSum {
     Word c1_ = 0, c2_[2] = {}, carry_ = 0;
 };
 
+// Coefficients k0 .. k0 + 7 (three words each) shifted by k bits mod 64
+// into four words, the fourth stored at d3; a shift by 64 gives 0.
+void shift_to_place(std::size_t k0, unsigned bits, V& w0, V& w1, V& w2, Word* d3) {
+    const V k = _mm512_add_epi64(splat(k0), _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0));
+    const V s = _mm512_and_si512(_mm512_mullo_epi64(k, splat(bits)), splat(63));
+    const V r = _mm512_sub_epi64(splat(64), s);
+    store(d3, _mm512_srlv_epi64(w2, r));
+    w2 = _mm512_or_si512(_mm512_sllv_epi64(w2, s), _mm512_srlv_epi64(w1, r));
+    w1 = _mm512_or_si512(_mm512_sllv_epi64(w1, s), _mm512_srlv_epi64(w0, r));
+    w0 = _mm512_sllv_epi64(w0, s);
+}
+
 // The coefficients rebuilt a chunk at a time, eight at once, then added in
 // at their places: directly when they are words, else through a Window,
 // whose pending sum stays below 2^(150 + 64 + 1) in four words.
 void recombine(Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z, std::size_t zn) {
     constexpr std::size_t kChunk = 256;
-    alignas(64) Word c[3][kChunk];
+    alignas(64) Word c[4][kChunk];
     const Crt crt;
     const std::size_t n = shape.n, m = block_length(n);
     WordSum sum;
@@ -626,6 +659,7 @@ void recombine(Word* const r[kTransformPrimes], TransformShape shape, std::size_
             V w0, w1, w2;
             crt.combine(residues_at(r[0], n, m, k0 + i), residues_at(r[1], n, m, k0 + i),
                         residues_at(r[2], n, m, k0 + i), w0, w1, w2);
+            if (shape.bits != 64) shift_to_place(k0 + i, shape.bits, w0, w1, w2, c[3] + i);
             store(c[0] + i, w0), store(c[1] + i, w1), store(c[2] + i, w2);
         }
         if (shape.bits == 64) {
@@ -633,8 +667,7 @@ void recombine(Word* const r[kTransformPrimes], TransformShape shape, std::size_
             continue;
         }
         for (std::size_t i = 0, k = k0; i < len && w < zn; ++i, ++k) {
-            const Word ci[3] = {c[0][i], c[1][i], c[2][i]};
-            acc.add(ci, unsigned(k * shape.bits - 64 * w));
+            acc.add(c[0][i], c[1][i], c[2][i], c[3][i]);
             for (const std::size_t next = (k + 1) * shape.bits; 64 * (w + 1) <= next && w < zn; ++w) z[w] = acc.take();
         }
     }

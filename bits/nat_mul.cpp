@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "bits/nat_ntt_vector.hpp"
 #include "bits/nat_words.hpp"
 
 namespace bits::nat {
@@ -81,8 +82,21 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
 // Transforms take lengths of 2^k or 3*2^k points and pack up to 92 bits into
 // each, so their padding stays small; from the threshold on they are as
 // fast as Toom-Cook or faster (at 3300 words Toom-Cook takes a tenth less
-// time, at 3700 a twentieth more).
-static bool transform_pays(std::size_t yn) { return yn >= tuning().transform_mul; }
+// time, at 3700 a twentieth more). The vector transform's products overtake
+// Toom-Cook from about 250 words, its squares from about 350.
+static bool transform_pays(std::size_t yn) {
+    const Tuning& t = tuning();
+    return yn >= (detail::vector_transform_in_force() ? t.vector_transform_mul : t.transform_mul);
+}
+
+// The vector transform where it is in force and has a shape for the product,
+// else the scalar one.
+static void transform_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+#if defined(KELVARA_VECTOR_NTT)
+    if (detail::vector_transform_in_force() && detail::ntt_mul_ifma(z, x, xn, y, yn)) return;
+#endif
+    ntt_mul(z, x, xn, y, yn);
+}
 
 // Enough for every recursion below on operands of at most n words (and for
 // any longer one against one of n/2 words): each level takes a fixed multiple
@@ -118,7 +132,7 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     }
     const Tuning& t = tuning();
     if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) return mul_basecase(z, x, xn, y, yn);
-    if (transform_pays(yn)) return ntt_mul(z, x, xn, y, yn);
+    if (transform_pays(yn)) return transform_mul(z, x, xn, y, yn);
     // Beyond twice y's length, every product below is of y's length or less.
     if (!scratch) return with_scratch(std::min(xn, 2 * yn), [&](Word* s) { mul_words(z, x, xn, y, yn, s); });
     std::size_t third = (xn + 2) / 3, quarter = (xn + 3) / 4;
@@ -140,7 +154,7 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
 void sqr_words(Word* z, const Word* x, std::size_t n, Word* scratch) {
     const Tuning& t = tuning();
     if (n < std::max<std::size_t>(t.karatsuba_sqr, 2)) return sqr_basecase(z, x, n);
-    if (transform_pays(n)) return ntt_mul(z, x, n, x, n);
+    if (transform_pays(n)) return transform_mul(z, x, n, x, n);
     if (!scratch) return with_scratch(n, [&](Word* s) { sqr_words(z, x, n, s); });
     if (fits(n, t.toom4_sqr, 4, n))
         toom4_sqr(z, x, n, scratch);

@@ -14,11 +14,6 @@
 
 #include "bits/nat_words.hpp"
 
-#if defined(KELVARA_VECTOR_NTT)
-#include "bits/nat_montgomery.hpp"
-#include "bits/nat_ntt_vector.hpp"
-#endif
-
 namespace bits::nat::detail {
 
 namespace {
@@ -595,9 +590,6 @@ void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std:
 // One prime at a time, the first one's residues parked in z, so that three
 // spectra are alive at most (two for a square).
 void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
-#if defined(KELVARA_VECTOR_NTT)
-    if (use_avx512ifma && ntt_mul_ifma(z, x, xn, y, yn)) return;
-#endif
     const TransformShape shape = product_shape(xn, yn);
     const std::size_t n = shape.n, zn = xn + yn;
     const std::size_t count = coefficient_count(xn, shape.bits) + coefficient_count(yn, shape.bits) - 1;

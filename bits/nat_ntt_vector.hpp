@@ -23,6 +23,10 @@ constexpr std::size_t kVectorMinBlock = 64;
 // the primes' product; n = 0 where none holds it.
 TransformShape vector_product_shape(std::size_t xn, std::size_t yn);
 
+// Whether ntt_mul takes the vector transform: it is compiled in and AVX-512
+// IFMA is in force.
+bool vector_transform_in_force();
+
 // z = x y (xn + yn words) by the AVX-512 IFMA transform (nat_ntt_ifma.cpp,
 // compiled only where its instructions can be, KELVARA_VECTOR_NTT); false,
 // and z untouched, when vector_product_shape has no shape for it.

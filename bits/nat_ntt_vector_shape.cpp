@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <bit>
 
+#include "bits/nat_montgomery.hpp"
 #include "bits/nat_ntt_vector.hpp"
 #include "bits/nat_word_ops.hpp"
 
 namespace bits::nat::detail {
+
+bool vector_transform_in_force() {
+#if defined(KELVARA_VECTOR_NTT)
+    return use_avx512ifma;
+#else
+    return false;
+#endif
+}
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "bits/bitstring.hpp"
+#include "kelvara/bits/bitstring.hpp"
 
 namespace bench {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "bench/bit_texts.hpp"
-#include "bits/bitstring.hpp"
+#include "bit_texts.hpp"
+#include "kelvara/bits/bitstring.hpp"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/decimal_inputs.hpp"
-#include "radix/radix.hpp"
+#include "decimal_inputs.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace {
 

@@ -19,11 +19,11 @@
 
 #include <random>
 
-#include "bench/paired_timing.hpp"
-#include "bench/random_words.hpp"
-#include "bits/nat.hpp"
-#include "testing/gmp_nat.hpp"
-#include "testing/tuning.hpp"
+#include "paired_timing.hpp"
+#include "random_words.hpp"
+#include "kelvara/nat/nat.hpp"
+#include "kelvara/testing/gmp_nat.hpp"
+#include "kelvara/testing/tuning.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cctype>
 #include <string>
 
-#include "bits/bitstring.hpp"
-#include "calc/testing/fake_window.hpp"
-#include "radix/radix.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "kelvara/calc/testing/fake_window.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace {
 

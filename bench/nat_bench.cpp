@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "bits/nat.hpp"
-#include "testing/gmp_nat.hpp"
-#include "testing/tuning.hpp"
+#include "kelvara/nat/nat.hpp"
+#include "kelvara/testing/gmp_nat.hpp"
+#include "kelvara/testing/tuning.hpp"
 
 namespace {
 

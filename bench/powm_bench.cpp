@@ -13,7 +13,7 @@
 // every call.
 //
 // BM_PairPath*: the same pairs on each kernel path in turn (AVX-512 IFMA,
-// mulx/adx, portable; bits/cpu_features.hpp puts one in force), at 512, 1024
+// mulx/adx, portable; nat/cpu_features.hpp puts one in force), at 512, 1024
 // and 2048 bits, odd moduli against BN_mod_exp_mont and even ones against
 // mpz_powm. A path the processor lacks reports an error instead of a ratio.
 #include <benchmark/benchmark.h>
@@ -23,11 +23,11 @@
 #include <random>
 #include <string>
 
-#include "bench/bit_texts.hpp"
-#include "bench/paired_timing.hpp"
-#include "bits/bitstring.hpp"
-#include "bits/cpu_features.hpp"
-#include "bits/nat.hpp"
+#include "bit_texts.hpp"
+#include "paired_timing.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "cpu_features.hpp"
+#include "kelvara/nat/nat.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/decimal_inputs.hpp"
-#include "bench/paired_timing.hpp"
-#include "radix/radix.hpp"
+#include "decimal_inputs.hpp"
+#include "paired_timing.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace {
 

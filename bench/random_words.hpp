@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "bits/nat.hpp"
+#include "kelvara/nat/nat.hpp"
 
 namespace bench {
 

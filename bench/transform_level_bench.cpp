@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "bench/paired_timing.hpp"
-#include "bits/nat_words.hpp"
+#include "paired_timing.hpp"
+#include "nat_words.hpp"
 
 namespace kelvara_other_level::nat::detail {
 void ntt_mul(std::uint64_t* z, const std::uint64_t* x, std::size_t xn, const std::uint64_t* y, std::size_t yn);

@@ -17,5 +17,5 @@
 #include <vector>
 
 #define bits kelvara_other_level
-#include "bits/nat_ntt.cpp"
+#include "nat_ntt.cpp"
 #undef bits

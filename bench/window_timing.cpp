@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "bits/bitstring.hpp"
-#include "radix/radix.hpp"
-#include "ui/form1.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "kelvara/radix/radix.hpp"
+#include "kelvara/ui/form1.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // packed side by side in one buffer, the result's text written once.
 #include <algorithm>
 
-#include "bits/bitstring.hpp"
-#include "bits/nat_pack.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "nat_pack.hpp"
 
 namespace bits {
 

@@ -1,8 +1,8 @@
 // AND, OR, XOR and NOT on bit texts, computed on words: the texts packed side
 // by side in one buffer, the words combined, the result's text written once
 // at the operands' length, leading '0's and all.
-#include "bits/bitstring.hpp"
-#include "bits/nat_pack.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "nat_pack.hpp"
 
 namespace bits {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "bits/bitstring.hpp"
-#include "bits/nat.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "kelvara/nat/nat.hpp"
 
 namespace bits {
 

@@ -1,7 +1,7 @@
 // Quotient with a numeric remainder, and the remainder alone with the
 // overflow indicator. Both normalize their caller's texts first.
-#include "bits/bitstring.hpp"
-#include "bits/nat.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "kelvara/nat/nat.hpp"
 
 namespace bits {
 

@@ -1,8 +1,8 @@
 // Product of bit texts, computed on words: both operands and the product
 // share one buffer, and the product's text is written once.
-#include "bits/bitstring.hpp"
-#include "bits/nat_pack.hpp"
-#include "bits/nat_words.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "nat_pack.hpp"
+#include "nat_words.hpp"
 
 namespace bits {
 

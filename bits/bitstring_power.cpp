@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bits/bitstring.hpp"
-#include "bits/nat.hpp"
-#include "bits/nat_word_ops.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "kelvara/nat/nat.hpp"
+#include "nat_word_ops.hpp"
 
 namespace bits {
 

@@ -1,6 +1,6 @@
 // The commands that follow the plain cycle: read, compute one step, show.
-#include "calc/engine.hpp"
-#include "calc/is_zero.hpp"
+#include "kelvara/calc/engine.hpp"
+#include "is_zero.hpp"
 
 namespace calc {
 

@@ -2,8 +2,8 @@
 // value, it writes the registers out again in the new digits.
 #include <algorithm>
 
-#include "calc/engine.hpp"
-#include "radix/radix.hpp"
+#include "kelvara/calc/engine.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace calc {
 

@@ -1,14 +1,11 @@
 // Small texts the engine writes itself, in 16-bit characters.
 #pragma once
-#ifndef KELVARA_CALC_INTERNAL
-#error "calc/decimal_text.hpp is internal to calc"
-#endif
 
 #include <charconv>
 #include <cstddef>
 #include <string_view>
 
-#include "calc/window.hpp"
+#include "kelvara/calc/window.hpp"
 
 namespace calc {
 

@@ -1,9 +1,9 @@
 // Start-up and the steps every command shares: read the four fields, show the result.
 #include <string>
 
-#include "calc/decimal_text.hpp"
-#include "calc/engine.hpp"
-#include "radix/radix.hpp"
+#include "decimal_text.hpp"
+#include "kelvara/calc/engine.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace calc {
 

@@ -1,11 +1,8 @@
 #pragma once
-#ifndef KELVARA_CALC_INTERNAL
-#error "calc/is_zero.hpp is internal to calc"
-#endif
 
 #include <algorithm>
 
-#include "bits/bitstring.hpp"
+#include "kelvara/bits/bitstring.hpp"
 
 namespace calc {
 

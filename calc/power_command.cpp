@@ -1,8 +1,8 @@
 // "^ x": a power modulo M under "Modulo Math", else cut to 2048 bits, asked
 // about first when it would take long.
-#include "calc/engine.hpp"
-#include "calc/is_zero.hpp"
-#include "calc/power_limits.hpp"
+#include "kelvara/calc/engine.hpp"
+#include "is_zero.hpp"
+#include "kelvara/calc/power_limits.hpp"
 
 namespace calc {
 

@@ -1,10 +1,10 @@
-#include "calc/power_limits.hpp"
+#include "kelvara/calc/power_limits.hpp"
 
 #include <charconv>
 #include <cstdlib>
 #include <string>
 
-#include "calc/decimal_text.hpp"
+#include "decimal_text.hpp"
 
 namespace calc {
 

@@ -9,7 +9,8 @@ set(KELVARA_QT_PRIVATE_VERIFIED 6.4 6.8)
 
 # kelvara_qt_private(target): links target to Qt's private widgets module when
 # KELVARA_QT_PRIVATE is on and the headers are usable, and defines
-# KELVARA_QT_PRIVATE to 1 or 0 for ui's own code and its tests.
+# KELVARA_QT_PRIVATE to 1 or 0 for target (and in KELVARA_UI_PRIVATE_DEFINITIONS
+# for ui's tests).
 function(kelvara_qt_private target)
   string(REGEX MATCH "^[0-9]+\\.[0-9]+" qt_release "${Qt6_VERSION}")
   if(qt_release IN_LIST KELVARA_QT_PRIVATE_VERIFIED)
@@ -84,5 +85,7 @@ function(kelvara_qt_private target)
   else()
     set(flag 0)
   endif()
-  target_compile_definitions(kelvara_ui_internal INTERFACE KELVARA_QT_PRIVATE=${flag})
+  target_compile_definitions(${target} PRIVATE KELVARA_QT_PRIVATE=${flag})
+  # For the window's tests, which include the same private headers.
+  set(KELVARA_UI_PRIVATE_DEFINITIONS KELVARA_QT_PRIVATE=${flag} PARENT_SCOPE)
 endfunction()

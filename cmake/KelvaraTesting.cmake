@@ -30,16 +30,6 @@ if(KELVARA_BUILD_TESTS)
       -P ${CMAKE_CURRENT_LIST_DIR}/check_layers_test.cmake)
     # How the clean-machine test finds this machine's Debian mirror.
     add_test(NAME apt_mirror_test COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/tests/apt_mirror_test.sh)
-    # An internal header included from outside its layer stops the compiler.
-    foreach(header bits/nat_words.hpp radix/chunks.hpp calc/is_zero.hpp ui/fonts.hpp)
-      string(REGEX REPLACE "/.*" "" layer ${header})
-      set(probe ${CMAKE_BINARY_DIR}/internal_header_probes/${layer}.cpp)
-      file(WRITE ${probe} "#include \"${header}\"\n")
-      add_test(NAME internal_header_${layer}_refused
-        COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${PROJECT_SOURCE_DIR} ${probe})
-      set_tests_properties(internal_header_${layer}_refused PROPERTIES
-        PASS_REGULAR_EXPRESSION "${header} is internal to ${layer}")
-    endforeach()
   endif()
 endif()
 
@@ -78,4 +68,45 @@ function(kelvara_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS ${name})
+endfunction()
+
+# A header outside a target's include folders is not found: a probe compiled
+# with what one layer's sources see includes another layer's private header
+# (or a public one of a layer it does not link), and must fail for that reason.
+# The probe with a header it may include must compile, so that a failure means
+# the header, not the probe.
+function(kelvara_header_probes)
+  if(NOT KELVARA_BUILD_TESTS)
+    return()
+  endif()
+  # name | target whose view the probe takes | header | PASS or "missing"
+  set(probes
+    "calc_sees_radix_private|kelvara_calc|chunks.hpp|missing"
+    "calc_sees_nat|kelvara_calc|kelvara/nat/nat.hpp|missing"
+    "radix_sees_nat_private|kelvara_radix|nat_words.hpp|missing"
+    "bits_tests_see_calc_private|bitstring_tests|decimal_text.hpp|missing"
+    "fuzz_sees_radix_private|fuzz_conversion_replay|word_base.hpp|missing"
+    "calc_sees_its_public_headers|kelvara_calc|kelvara/calc/engine.hpp|PASS")
+  if(KELVARA_BUILD_UI)
+    list(APPEND probes "ui_sees_radix|kelvara_ui|kelvara/radix/radix.hpp|missing"
+                       "ui_sees_calc_private|kelvara_ui|is_zero.hpp|missing")
+  endif()
+  foreach(p IN LISTS probes)
+    string(REPLACE "|" ";" parts "${p}")
+    list(GET parts 0 name)
+    list(GET parts 1 target)
+    list(GET parts 2 header)
+    list(GET parts 3 expected)
+    set(probe ${CMAKE_BINARY_DIR}/header_probes/${name}.cpp)
+    file(WRITE ${probe} "#include \"${header}\"\n")
+    set(dirs "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+    add_test(NAME header_probe_${name}
+      COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only "$<$<BOOL:${dirs}>:-I$<JOIN:${dirs},;-I>>" ${probe}
+      COMMAND_EXPAND_LISTS)
+    if(expected STREQUAL "missing")
+      string(REPLACE "." "\\." pattern "${header}")
+      set_tests_properties(header_probe_${name} PROPERTIES
+        PASS_REGULAR_EXPRESSION "${pattern}.*(No such file or directory|file not found)")
+    endif()
+  endforeach()
 endfunction()

@@ -3,21 +3,17 @@
 #   cmake -DCHECK=<check_layers.cmake> -DWORK=<scratch folder> -P check_layers_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(guard_calc "#pragma once\n#ifndef KELVARA_CALC_INTERNAL\n#error \"calc/is_zero.hpp is internal to calc\"\n#endif\n")
 # name | file written | its text | expected: PASS, or a text the report must hold
 set(cases
-  "keeps the rule|calc/bases.cpp|#include \"calc/engine.hpp\"\n#include \"radix/radix.hpp\"\n#include <vector>\n|PASS"
-  "calc reaches the word layer|calc/power_limits.cpp|#include \"bits/nat.hpp\"\n|calc/power_limits.cpp includes \"bits/nat.hpp\""
-  "ui reaches radix|ui/form1_rules.cpp|#include \"radix/radix.hpp\"\n|ui/form1_rules.cpp includes \"radix/radix.hpp\""
-  "bits reaches radix|bits/nat_basic.cpp|  #  include \"radix/radix.hpp\"\n|bits/nat_basic.cpp includes \"radix/radix.hpp\""
-  "bench reaches an internal header|bench/radix_bench.cpp|#include \"radix/chunks.hpp\"\n|bench/radix_bench.cpp includes \"radix/chunks.hpp\""
-  "a test reaches another layer's internals|calc/tests/bases_test.cpp|#include \"radix/word_base.hpp\"\n|calc/tests/bases_test.cpp includes \"radix/word_base.hpp\""
-  "a test uses the public headers below|ui/tests/boxes_test.cpp|#include \"calc/power_limits.hpp\"\n#include \"bits/nat.hpp\"\n|PASS"
-  "product code includes test code|bits/nat_pow.cpp|#include \"bits/testing/reference_model.hpp\"\n|bits/nat_pow.cpp includes \"bits/testing/reference_model.hpp\""
-  "an internal header without its guard|radix/chunks.hpp|#pragma once\n|radix/chunks.hpp is internal to radix but lacks its guard"
-  "an internal header with its guard|calc/is_zero.hpp|${guard_calc}|PASS"
-  "a listed benchmark of internal code|bench/transform_level_bench.cpp|#include \"bits/nat_words.hpp\"\n|PASS"
-  "the listed benchmark reaches further|bench/transform_level_bench.cpp|#include \"radix/chunks.hpp\"\n|bench/transform_level_bench.cpp includes \"radix/chunks.hpp\""
+  "keeps the rule|calc/bases.cpp|#include \"kelvara/calc/engine.hpp\"\n#include \"kelvara/radix/radix.hpp\"\n#include <vector>\n|PASS"
+  "ui reaches the BitStrings|ui/form1_rules.cpp|#include \"kelvara/bits/bitstring.hpp\"\n|ui/form1_rules.cpp includes \"kelvara/bits/bitstring.hpp\""
+  "ui reaches the word core|ui/form1.cpp|  #  include \"kelvara/nat/nat.hpp\"\n|ui/form1.cpp includes \"kelvara/nat/nat.hpp\""
+  "ui's tests use the public headers below|ui/tests/boxes_test.cpp|#include \"kelvara/calc/power_limits.hpp\"\n#include \"kelvara/bits/bitstring.hpp\"\n|PASS"
+  "product code includes a test's header|calc/power_command.cpp|#include \"tests/engine_fixture.hpp\"\n|calc/power_command.cpp includes \"tests/engine_fixture.hpp\""
+  "product code includes test support|bits/bitstring_power.cpp|#include \"kelvara/bits/testing/reference_model.hpp\"\n|bits/bitstring_power.cpp includes \"kelvara/bits/testing/reference_model.hpp\""
+  "product code includes the shared test support|nat/nat_pow.cpp|#include \"kelvara/testing/seed.hpp\"\n|nat/nat_pow.cpp includes \"kelvara/testing/seed.hpp\""
+  "test support uses its own folder|calc/testing/fake_window.cpp|#include \"kelvara/calc/testing/fake_window.hpp\"\n|PASS"
+  "an include climbs out of its folder|radix/read.cpp|#include \"../nat/nat_words.hpp\"\n|radix/read.cpp includes \"../nat/nat_words.hpp\""
   "a file in no layer|tools/helper.cpp|int main() {}\n|tools/helper.cpp is in no layer"
 )
 
@@ -33,7 +29,7 @@ foreach(c IN LISTS cases)
   set(tree "${WORK}/case${n}")
   file(REMOVE_RECURSE "${tree}")
   # Every tree also holds a file that keeps the rule, so the check has work.
-  file(WRITE "${tree}/radix/read.cpp" "#include \"radix/radix.hpp\"\n#include \"bits/nat.hpp\"\n")
+  file(WRITE "${tree}/radix/write.cpp" "#include \"kelvara/radix/radix.hpp\"\n#include \"chunks.hpp\"\n")
   file(WRITE "${tree}/${file}" "${text}")
   execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${tree} -P "${CHECK}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -11,14 +11,14 @@
 #include <cstring>
 #include <string>
 
-#include "bits/bitstring.hpp"
-#include "bits/testing/reference_model.hpp"
-#include "fuzz/arithmetic_judges.hpp"
-#include "fuzz/bit_texts.hpp"
-#include "fuzz/byte_reader.hpp"
-#include "fuzz/check.hpp"
-#include "fuzz/gmp_bits.hpp"
-#include "fuzz/long_cases.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "kelvara/bits/testing/reference_model.hpp"
+#include "arithmetic_judges.hpp"
+#include "bit_texts.hpp"
+#include "byte_reader.hpp"
+#include "check.hpp"
+#include "gmp_bits.hpp"
+#include "long_cases.hpp"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "fuzz/arithmetic_judges.hpp"
+#include "arithmetic_judges.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "fuzz/check.hpp"
-#include "fuzz/gmp_bits.hpp"
+#include "check.hpp"
+#include "gmp_bits.hpp"
 
 namespace fuzz {
 

@@ -1,9 +1,9 @@
-#include "fuzz/bit_texts.hpp"
+#include "bit_texts.hpp"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "fuzz/gmp_bits.hpp"
+#include "gmp_bits.hpp"
 
 namespace fuzz {
 

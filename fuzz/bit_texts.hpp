@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "fuzz/byte_reader.hpp"
+#include "byte_reader.hpp"
 
 namespace fuzz {
 

@@ -12,14 +12,14 @@
 #include <optional>
 #include <string>
 
-#include "fuzz/bit_texts.hpp"
-#include "fuzz/byte_reader.hpp"
-#include "fuzz/check.hpp"
-#include "fuzz/gmp_bits.hpp"
-#include "fuzz/long_cases.hpp"
-#include "fuzz/radix_judges.hpp"
-#include "fuzz/thresholds.hpp"
-#include "radix/radix.hpp"
+#include "bit_texts.hpp"
+#include "byte_reader.hpp"
+#include "check.hpp"
+#include "gmp_bits.hpp"
+#include "long_cases.hpp"
+#include "radix_judges.hpp"
+#include "thresholds.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <optional>
 #include <string>
 
-#include "calc/engine.hpp"
-#include "calc/testing/fake_window.hpp"
-#include "fuzz/byte_reader.hpp"
-#include "fuzz/check.hpp"
-#include "fuzz/engine_model.hpp"
-#include "fuzz/gmp_bits.hpp"
-#include "fuzz/long_cases.hpp"
-#include "fuzz/thresholds.hpp"
+#include "kelvara/calc/engine.hpp"
+#include "kelvara/calc/testing/fake_window.hpp"
+#include "byte_reader.hpp"
+#include "check.hpp"
+#include "engine_model.hpp"
+#include "gmp_bits.hpp"
+#include "long_cases.hpp"
+#include "thresholds.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "fuzz/engine_model.hpp"
+#include "engine_model.hpp"
 
 #include <optional>
 
-#include "fuzz/arithmetic_judges.hpp"
-#include "fuzz/gmp_bits.hpp"
+#include "arithmetic_judges.hpp"
+#include "gmp_bits.hpp"
 
 namespace fuzz {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/radix_judges.hpp"
+#include "radix_judges.hpp"
 
 namespace fuzz {
 

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "bits/nat.hpp"
-#include "fuzz/bit_texts.hpp"
-#include "fuzz/byte_reader.hpp"
-#include "fuzz/check.hpp"
-#include "fuzz/gmp_bits.hpp"
-#include "fuzz/long_cases.hpp"
-#include "testing/gmp_nat.hpp"
-#include "testing/tuning.hpp"
+#include "kelvara/nat/nat.hpp"
+#include "bit_texts.hpp"
+#include "byte_reader.hpp"
+#include "check.hpp"
+#include "gmp_bits.hpp"
+#include "long_cases.hpp"
+#include "kelvara/testing/gmp_nat.hpp"
+#include "kelvara/testing/tuning.hpp"
 
 namespace {
 

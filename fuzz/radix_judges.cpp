@@ -1,4 +1,4 @@
-#include "fuzz/radix_judges.hpp"
+#include "radix_judges.hpp"
 
 #include <algorithm>
 #include <cstdint>

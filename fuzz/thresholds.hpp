@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "radix/tuning.hpp"
-#include "testing/radix_tuning.hpp"
-#include "testing/tuning.hpp"
+#include "kelvara/radix/tuning.hpp"
+#include "kelvara/testing/radix_tuning.hpp"
+#include "kelvara/testing/tuning.hpp"
 
 namespace fuzz {
 

@@ -1,5 +1,5 @@
 // The five built-in alphabets, in the order of the base buttons.
-#include "radix/radix.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace radix {
 

@@ -2,15 +2,12 @@
 // that fits in a word, so each chunk holds many digits of the alphabet.
 // Chunk vectors are least significant first.
 #pragma once
-#ifndef KELVARA_RADIX_INTERNAL
-#error "radix/chunks.hpp is internal to radix"
-#endif
 
 #include <cstddef>
 #include <deque>
 #include <vector>
 
-#include "radix/word_base.hpp"
+#include "word_base.hpp"
 
 namespace radix::detail {
 

@@ -15,8 +15,8 @@
 #include <bit>
 #include <utility>
 
-#include "radix/chunks.hpp"
-#include "radix/tuning.hpp"
+#include "chunks.hpp"
+#include "kelvara/radix/tuning.hpp"
 
 namespace radix::detail {
 namespace {

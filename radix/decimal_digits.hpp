@@ -2,15 +2,12 @@
 // are consecutive code units, so one subtraction, one comparison and two
 // multiplications of a 64-bit word handle four of them (little-endian only).
 #pragma once
-#ifndef KELVARA_RADIX_INTERNAL
-#error "radix/decimal_digits.hpp is internal to radix"
-#endif
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "radix/word_base.hpp"
+#include "word_base.hpp"
 
 namespace radix::detail {
 

@@ -1,4 +1,4 @@
-#include "radix/digit_lookup.hpp"
+#include "digit_lookup.hpp"
 
 #include <memory>
 

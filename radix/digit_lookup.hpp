@@ -1,15 +1,12 @@
 // The value of each character of a digit alphabet: its first position.
 #pragma once
-#ifndef KELVARA_RADIX_INTERNAL
-#error "radix/digit_lookup.hpp is internal to radix"
-#endif
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "radix/radix.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace radix::detail {
 

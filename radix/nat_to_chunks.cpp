@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <bit>
 
-#include "bits/assert.hpp"
-#include "radix/chunks.hpp"
-#include "radix/power_divider.hpp"
-#include "radix/tuning.hpp"
+#include "kelvara/nat/assert.hpp"
+#include "chunks.hpp"
+#include "power_divider.hpp"
+#include "kelvara/radix/tuning.hpp"
 
 namespace radix::detail {
 namespace {

@@ -1,10 +1,10 @@
-#include "radix/power_divider.hpp"
+#include "power_divider.hpp"
 
 #include <algorithm>
 #include <bit>
 
-#include "bits/assert.hpp"
-#include "radix/tuning.hpp"
+#include "kelvara/nat/assert.hpp"
+#include "kelvara/radix/tuning.hpp"
 
 namespace radix::detail {
 namespace {

@@ -4,14 +4,11 @@
 // division at its level with two multiplications (Barrett's reduction), so
 // the splits cost what nat::mul costs rather than a long division each.
 #pragma once
-#ifndef KELVARA_RADIX_INTERNAL
-#error "radix/power_divider.hpp is internal to radix"
-#endif
 
 #include <memory>
 #include <vector>
 
-#include "radix/chunks.hpp"
+#include "chunks.hpp"
 
 namespace radix::detail {
 

@@ -1,4 +1,4 @@
-#include "radix/chunks.hpp"
+#include "chunks.hpp"
 
 namespace radix::detail {
 

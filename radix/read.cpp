@@ -3,9 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "radix/chunks.hpp"
-#include "radix/decimal_digits.hpp"
-#include "radix/digit_lookup.hpp"
+#include "chunks.hpp"
+#include "decimal_digits.hpp"
+#include "digit_lookup.hpp"
 
 namespace radix {
 namespace {

@@ -1,4 +1,4 @@
-#include "radix/tuning.hpp"
+#include "kelvara/radix/tuning.hpp"
 
 namespace radix::detail {
 

@@ -1,9 +1,9 @@
-#include "radix/word_base.hpp"
+#include "word_base.hpp"
 
 #include <bit>
 #include <limits>
 
-#include "bits/assert.hpp"
+#include "kelvara/nat/assert.hpp"
 
 namespace radix::detail {
 

@@ -1,12 +1,9 @@
 // How many digits of a base fit in one machine word, and division by it.
 #pragma once
-#ifndef KELVARA_RADIX_INTERNAL
-#error "radix/word_base.hpp is internal to radix"
-#endif
 
 #include <cstddef>
 
-#include "bits/nat.hpp"
+#include "kelvara/nat/nat.hpp"
 
 namespace radix::detail {
 

@@ -2,8 +2,8 @@
 #include <optional>
 #include <utility>
 
-#include "radix/chunks.hpp"
-#include "radix/radix.hpp"
+#include "chunks.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace radix {
 namespace {

@@ -5,7 +5,7 @@
 #
 # portable: x86-64 with the assembly and intrinsics left out (KELVARA_PORTABLE),
 #           the whole suite, window included.
-# arm64:    bits, radix and calc with their tests, cross-built with Debian's
+# arm64:    nat, bits, radix and calc with their tests, cross-built with Debian's
 #           g++-aarch64-linux-gnu against the arm64 GMP package and run
 #           under qemu-aarch64-static.
 # s390x:    the same for s390x, which is big-endian.

@@ -1,4 +1,4 @@
-#include "testing/gmp_nat.hpp"
+#include "kelvara/testing/gmp_nat.hpp"
 
 namespace kelvara::testing {
 

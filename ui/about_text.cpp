@@ -1,6 +1,6 @@
-#include "ui/about_text.hpp"
+#include "about_text.hpp"
 
-#include "ui/version.hpp"
+#include "version.hpp"
 
 namespace ui {
 

@@ -1,10 +1,7 @@
 // The text of the "About Kelvara" box.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/about_text.hpp is internal to ui"
-#endif
 
-#include "calc/window.hpp"
+#include "kelvara/calc/window.hpp"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/accessibility_announcer.hpp"
+#include "accessibility_announcer.hpp"
 
 #include <QAccessible>
 #include <QEvent>
@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "ui/accessibility_field.hpp"
-#include "ui/accessibility_roles.hpp"
+#include "accessibility_field.hpp"
+#include "accessibility_roles.hpp"
 
 namespace ui {
 

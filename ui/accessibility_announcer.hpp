@@ -20,9 +20,6 @@
 // result overflowed while the indicator shows, and the length label carries
 // its number in its accessible name.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/accessibility_announcer.hpp is internal to ui"
-#endif
 
 #include <QObject>
 #include <QString>

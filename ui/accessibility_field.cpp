@@ -1,10 +1,10 @@
-#include "ui/accessibility_field.hpp"
+#include "accessibility_field.hpp"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QVariant>
 
-#include "ui/accessibility_roles.hpp"
+#include "accessibility_roles.hpp"
 
 namespace ui {
 

@@ -5,9 +5,6 @@
 // exposed by an accessible of ours that reports the whole text as one run and
 // is otherwise what Qt's own line edit accessible is.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/accessibility_field.hpp is internal to ui"
-#endif
 
 class QLineEdit;
 

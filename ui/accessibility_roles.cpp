@@ -1,4 +1,4 @@
-#include "ui/accessibility_roles.hpp"
+#include "accessibility_roles.hpp"
 
 #include <QAccessibleWidget>
 #include <QVariant>

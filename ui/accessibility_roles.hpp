@@ -2,9 +2,6 @@
 // comes out as a "filler" and a warning label as static text. A widget marked
 // here is given the role it really has, which is what a screen reader goes by.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/accessibility_roles.hpp is internal to ui"
-#endif
 
 #include <QAccessible>
 

@@ -1,8 +1,8 @@
-#include "ui/app_icon.hpp"
+#include "app_icon.hpp"
 
 #include <QPixmap>
 
-#include "ui/icons/icon_painting.hpp"
+#include "icons/icon_painting.hpp"
 
 namespace ui {
 

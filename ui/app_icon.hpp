@@ -1,7 +1,4 @@
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/app_icon.hpp is internal to ui"
-#endif
 
 #include <QIcon>
 

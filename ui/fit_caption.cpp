@@ -1,4 +1,4 @@
-#include "ui/fit_caption.hpp"
+#include "fit_caption.hpp"
 
 #include <QAbstractButton>
 #include <QCheckBox>

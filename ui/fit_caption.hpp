@@ -3,9 +3,6 @@
 // in a narrower version of its own font instead, narrowed no more than it must
 // be to fit where its control's style draws it.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/fit_caption.hpp is internal to ui"
-#endif
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "ui/focus_watch.hpp"
+#include "focus_watch.hpp"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -4,9 +4,6 @@
 // (a message box closing, the window being activated again) is neither, so a
 // handler that opens a box does not run again when the box closes.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/focus_watch.hpp is internal to ui"
-#endif
 
 #include <QObject>
 #include <functional>

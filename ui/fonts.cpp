@@ -1,4 +1,4 @@
-#include "ui/fonts.hpp"
+#include "fonts.hpp"
 
 namespace ui {
 

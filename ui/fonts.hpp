@@ -2,9 +2,6 @@
 // they are asked for by name, and the style hint lets the platform's own sans
 // and serif faces stand in at the same size.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/fonts.hpp is internal to ui"
-#endif
 
 #include <QFont>
 

@@ -1,14 +1,14 @@
-#include "ui/form1.hpp"
+#include "kelvara/ui/form1.hpp"
 
 #include <QLineEdit>
 
-#include "ui/accessibility_announcer.hpp"
-#include "ui/app_icon.hpp"
-#include "ui/fit_caption.hpp"
-#include "ui/fonts.hpp"
-#include "ui/focus_watch.hpp"
-#include "ui/geometry.hpp"
-#include "ui/text_convert.hpp"
+#include "accessibility_announcer.hpp"
+#include "app_icon.hpp"
+#include "fit_caption.hpp"
+#include "fonts.hpp"
+#include "focus_watch.hpp"
+#include "geometry.hpp"
+#include "text_convert.hpp"
 
 namespace ui {
 

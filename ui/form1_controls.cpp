@@ -9,11 +9,11 @@
 #include <limits>
 #include <type_traits>
 
-#include "ui/fonts.hpp"
-#include "ui/form1.hpp"
-#include "ui/form1_controls.hpp"
-#include "ui/geometry.hpp"
-#include "ui/long_text_field.hpp"
+#include "fonts.hpp"
+#include "kelvara/ui/form1.hpp"
+#include "form1_controls.hpp"
+#include "geometry.hpp"
+#include "long_text_field.hpp"
 
 namespace ui {
 

@@ -4,9 +4,6 @@
 // Places are in 1/1440 inch (see geometry.hpp). The table names no Qt type, so
 // that program needs nothing but the standard library.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/form1_controls.hpp is internal to ui"
-#endif
 
 #include <optional>
 #include <string_view>

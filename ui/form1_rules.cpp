@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "ui/about_text.hpp"
-#include "ui/form1.hpp"
+#include "about_text.hpp"
+#include "kelvara/ui/form1.hpp"
 
 namespace ui {
 

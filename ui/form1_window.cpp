@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "ui/accessibility_announcer.hpp"
-#include "ui/form1.hpp"
-#include "ui/message_box.hpp"
-#include "ui/text_convert.hpp"
+#include "accessibility_announcer.hpp"
+#include "kelvara/ui/form1.hpp"
+#include "message_box.hpp"
+#include "text_convert.hpp"
 
 namespace ui {
 

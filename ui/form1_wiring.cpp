@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/focus_watch.hpp"
-#include "ui/form1.hpp"
+#include "focus_watch.hpp"
+#include "kelvara/ui/form1.hpp"
 
 namespace ui {
 

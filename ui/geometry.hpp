@@ -2,13 +2,10 @@
 // device-independent pixels of 1/96 inch, so one pixel is 15 units and the
 // window scales with the screen's density.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/geometry.hpp is internal to ui"
-#endif
 
 #include <QRect>
 
-#include "ui/form1_controls.hpp"
+#include "form1_controls.hpp"
 
 namespace ui {
 

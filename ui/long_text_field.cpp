@@ -1,4 +1,4 @@
-#include "ui/long_text_field.hpp"
+#include "long_text_field.hpp"
 
 #if KELVARA_QT_PRIVATE
 #include <QGlyphRun>

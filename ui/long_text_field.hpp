@@ -11,9 +11,6 @@
 // position is private to Qt, so builds without KELVARA_QT_PRIVATE leave all
 // painting to QLineEdit.
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/long_text_field.hpp is internal to ui"
-#endif
 
 #include <QFont>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "ui/app_icon.hpp"
-#include "ui/form1.hpp"
+#include "app_icon.hpp"
+#include "kelvara/ui/form1.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/message_box.hpp"
+#include "message_box.hpp"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -1,9 +1,6 @@
 // The two modal boxes of the calculator. Prompts join their lines with "\r\n",
 // which Qt's labels break like "\n".
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/message_box.hpp is internal to ui"
-#endif
 
 #include <QString>
 

@@ -1,13 +1,10 @@
 // The engine's texts and QString are both 16-bit code units; converting keeps
 // every unit exactly as it is (no normalization, no case or encoding change).
 #pragma once
-#ifndef KELVARA_UI_INTERNAL
-#error "ui/text_convert.hpp is internal to ui"
-#endif
 
 #include <QString>
 
-#include "calc/window.hpp"
+#include "kelvara/calc/window.hpp"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 // The literal, character-at-a-time model. Results are built back to front and
 // reversed once, which keeps each pass linear without changing what it does.
-#include "bits/testing/reference_model.hpp"
+#include "kelvara/bits/testing/reference_model.hpp"
 
 #include <algorithm>
 #include <cmath>

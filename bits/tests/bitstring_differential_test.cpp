@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "bits/bitstring.hpp"
-#include "bits/nat.hpp"
-#include "bits/testing/reference_model.hpp"
-#include "testing/seed.hpp"
-#include "testing/tuning.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "kelvara/nat/nat.hpp"
+#include "kelvara/bits/testing/reference_model.hpp"
+#include "kelvara/testing/seed.hpp"
+#include "kelvara/testing/tuning.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bits/bitstring.hpp"
-#include "bits/testing/reference_model.hpp"
+#include "kelvara/bits/bitstring.hpp"
+#include "kelvara/bits/testing/reference_model.hpp"
 
 namespace {
 

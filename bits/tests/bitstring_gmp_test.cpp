@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bits/bitstring.hpp"
-#include "bits/tests/kernel_path.hpp"
+#include "kelvara/bits/bitstring.hpp"
 
 namespace {
 

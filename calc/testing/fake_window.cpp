@@ -1,4 +1,4 @@
-#include "calc/testing/fake_window.hpp"
+#include "kelvara/calc/testing/fake_window.hpp"
 
 #include <utility>
 

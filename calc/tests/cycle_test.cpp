@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/tests/engine_fixture.hpp"
+#include "engine_fixture.hpp"
 
 namespace calc {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <string>
 
-#include "calc/decimal_text.hpp"
-#include "calc/testing/fake_window.hpp"
+#include "decimal_text.hpp"
+#include "kelvara/calc/testing/fake_window.hpp"
 
 namespace calc {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/power_limits.hpp"
-#include "calc/tests/engine_fixture.hpp"
+#include "kelvara/calc/power_limits.hpp"
+#include "engine_fixture.hpp"
 
 namespace calc {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "radix/power_divider.hpp"
-#include "radix/tuning.hpp"
-#include "radix/word_base.hpp"
+#include "power_divider.hpp"
+#include "kelvara/radix/tuning.hpp"
+#include "word_base.hpp"
 #include "random_inputs.hpp"
-#include "testing/gmp_nat.hpp"
-#include "testing/radix_tuning.hpp"
-#include "testing/tuning.hpp"
+#include "kelvara/testing/gmp_nat.hpp"
+#include "kelvara/testing/radix_tuning.hpp"
+#include "kelvara/testing/tuning.hpp"
 
 namespace radix {
 namespace {

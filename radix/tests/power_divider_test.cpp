@@ -3,9 +3,9 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
-#include "radix/power_divider.hpp"
+#include "power_divider.hpp"
 #include "random_inputs.hpp"
-#include "testing/gmp_nat.hpp"
+#include "kelvara/testing/gmp_nat.hpp"
 
 namespace radix::detail {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "testing/seed.hpp"
+#include "kelvara/testing/seed.hpp"
 
 namespace radix::testing {
 

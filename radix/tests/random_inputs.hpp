@@ -1,12 +1,12 @@
 // Random values and alphabets for the radix tests, from the run's seed
-// (testing/seed.hpp: printed on failure, KELVARA_SEED repeats a run).
+// (kelvara/testing/seed.hpp: printed on failure, KELVARA_SEED repeats a run).
 #pragma once
 
 #include <cstdint>
 #include <random>
 #include <string>
 
-#include "radix/radix.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace radix::testing {
 

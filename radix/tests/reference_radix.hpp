@@ -4,7 +4,7 @@
 // base. Slow, but plainly right for alphabets of 2 to 255 characters.
 #pragma once
 
-#include "radix/radix.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace radix::testing {
 

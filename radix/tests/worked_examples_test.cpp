@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "radix/radix.hpp"
+#include "kelvara/radix/radix.hpp"
 
 namespace radix {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/icons/icon_painting.hpp"
+#include "icon_painting.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/icons/icon_painting.hpp"
+#include "icon_painting.hpp"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

@@ -4,7 +4,7 @@
 #include <QAccessible>
 #include <QLabel>
 
-#include "ui/accessibility_announcer.hpp"
+#include "accessibility_announcer.hpp"
 #include "window_harness.hpp"
 
 namespace {

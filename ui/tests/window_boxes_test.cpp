@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <cmath>
 
-#include "calc/power_limits.hpp"
-#include "ui/about_text.hpp"
-#include "ui/message_box.hpp"
-#include "ui/text_convert.hpp"
-#include "ui/version.hpp"
+#include "kelvara/calc/power_limits.hpp"
+#include "about_text.hpp"
+#include "message_box.hpp"
+#include "text_convert.hpp"
+#include "version.hpp"
 #include "window_harness.hpp"
 
 class WindowBoxesTest : public QObject {

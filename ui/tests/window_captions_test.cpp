@@ -13,8 +13,8 @@
 #include <cmath>
 #include <memory>
 
-#include "ui/fit_caption.hpp"
-#include "ui/geometry.hpp"
+#include "fit_caption.hpp"
+#include "geometry.hpp"
 #include "window_harness.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/form1.hpp"
+#include "kelvara/ui/form1.hpp"
 
 namespace harness {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <random>
 
-#include "ui/fonts.hpp"
-#include "ui/long_text_field.hpp"
+#include "fonts.hpp"
+#include "long_text_field.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <climits>
 #include <string>
 
-#include "ui/fonts.hpp"
-#include "ui/form1_controls.hpp"
-#include "ui/geometry.hpp"
+#include "fonts.hpp"
+#include "form1_controls.hpp"
+#include "geometry.hpp"
 #include "window_harness.hpp"
 
 class WindowStartupTest : public QObject {

@@ -2,7 +2,7 @@
 // end-to-end script: NAME LEFT TOP WIDTH HEIGHT, in 1/1440 inch.
 #include <cstdio>
 
-#include "ui/form1_controls.hpp"
+#include "form1_controls.hpp"
 
 int main() {
     for (const ui::ControlRow& control : ui::kControls) {

@@ -52,14 +52,23 @@ xsession_wait_for() {
 
 # xsession_run_app PROGRAM TITLE: starts PROGRAM and waits for its window,
 # whose id it leaves in XSESSION_WID (and the process's in XSESSION_APP_PID).
+# A program that ends first is reported with its status and its output.
 xsession_run_app() {
-  "$1" </dev/null >"${XSESSION_APP_LOG:-/dev/null}" 2>&1 &
+  local log=${XSESSION_APP_LOG:-$XSESSION_TMP/app.log}
+  "$1" </dev/null >"$log" 2>&1 &
   XSESSION_APP_PID=$!
   XSESSION_PIDS+=($!)
   XSESSION_WID=""
-  local deadline=$((SECONDS + 20))
+  # A loaded machine (a parallel ctest) can take many seconds to map a window.
+  local deadline=$((SECONDS + 60)) status
   while [ -z "$XSESSION_WID" ]; do
-    [ "$SECONDS" -ge "$deadline" ] && { echo "no window titled $2" >&2; return 1; }
+    if ! kill -0 "$XSESSION_APP_PID" 2>/dev/null; then
+      wait "$XSESSION_APP_PID" && status=0 || status=$?
+      echo "$1 ended with status $status before its window showed; its output:" >&2
+      cat "$log" >&2
+      return 1
+    fi
+    [ "$SECONDS" -ge "$deadline" ] && { echo "no window titled $2 after 60 s" >&2; return 1; }
     XSESSION_WID=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1) || true
     sleep 0.2
   done

@@ -430,43 +430,47 @@ std::size_t block_length(std::size_t n) { return n % 3 == 0 ? n / 3 : n; }
 // 52 bits and the rest (at most 16 bits).
 class Coefficients {
  public:
-    Coefficients(const Word* x, std::size_t xn, unsigned bits) : x_(x), xn_(xn), count_(coefficient_count(xn, bits)) {
-        if (bits == 64) return;
-        lo_.resize(count_ + 8);
-        hi_.resize(count_ + 8);
-        for (std::size_t k = 0; k < count_; ++k) {
-            const Wide v = bits_at(k * std::size_t(bits), bits);
-            lo_[k] = Word(v) & kMask52;
-            hi_[k] = Word(v >> 52);
-        }
-    }
+    Coefficients(const Word* x, std::size_t xn, unsigned bits)
+        : x_(x), xn_(xn), count_(coefficient_count(xn, bits)), bits_(bits) {}
     std::size_t count() const { return count_; }
-    // Coefficients k0 .. k0 + 7, zero from count on.
+    // Coefficients k0 .. k0 + 7 (k0 a multiple of 8), zero from count on.
     void read(std::size_t k0, V& lo, V& hi) const {
         const __mmask8 live = k0 >= count_ ? 0 : count_ - k0 >= 8 ? 0xff : __mmask8((1u << (count_ - k0)) - 1);
-        if (lo_.empty()) {
+        if (bits_ == 64) {
             const V x = _mm512_maskz_loadu_epi64(live, x_ + std::min(k0, xn_));
             lo = _mm512_and_si512(x, splat(kMask52));
             hi = _mm512_srli_epi64(x, 52);
-        } else {
-            lo = _mm512_maskz_loadu_epi64(live, lo_.data() + std::min(k0, count_));
-            hi = _mm512_maskz_loadu_epi64(live, hi_.data() + std::min(k0, count_));
+            return;
         }
+        // Eight coefficients span at most 8 * 68 + 63 bits: sixteen words
+        // from the first one's hold them with the word after each field.
+        const std::size_t at = k0 * bits_, w0 = std::min(at / 64, xn_);
+        const V a = _mm512_maskz_loadu_epi64(words_from(w0), x_ + w0);
+        const V b = _mm512_maskz_loadu_epi64(words_from(w0 + 8), x_ + std::min(w0 + 8, xn_));
+        const V offset = _mm512_add_epi64(_mm512_mullo_epi64(_mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0), splat(bits_)),
+                                          splat(at % 64));
+        const unsigned lo_bits = std::min(bits_, 52u);
+        lo = _mm512_maskz_and_epi64(live, field(a, b, offset), splat((Word(1) << lo_bits) - 1));
+        hi = bits_ > 52 ? _mm512_maskz_and_epi64(live, field(a, b, _mm512_add_epi64(offset, splat(52))),
+                                                 splat((Word(1) << (bits_ - 52)) - 1))
+                        : _mm512_setzero_si512();
     }
 
  private:
-    Word word(std::size_t i) const { return i < xn_ ? x_[i] : 0; }
-    Wide bits_at(std::size_t at, unsigned bits) const {
-        const std::size_t w = at / 64;
-        const unsigned s = at % 64;
-        Wide v = (Wide(word(w + 1)) << 64 | word(w)) >> s;
-        if (s + bits > 128) v |= Wide(word(w + 2)) << (128 - s);
-        return v & ((Wide(1) << bits) - 1);
+    __mmask8 words_from(std::size_t w) const {
+        return w >= xn_ ? 0 : xn_ - w >= 8 ? 0xff : __mmask8((1u << (xn_ - w)) - 1);
+    }
+    // The 64 bits from each lane's bit offset in the sixteen words a, b.
+    static V field(V a, V b, V offset) {
+        const V word = _mm512_srli_epi64(offset, 6), s = _mm512_and_si512(offset, splat(63));
+        const V low = _mm512_permutex2var_epi64(a, word, b);
+        const V high = _mm512_permutex2var_epi64(a, _mm512_add_epi64(word, splat(1)), b);
+        return _mm512_or_si512(_mm512_srlv_epi64(low, s), _mm512_sllv_epi64(high, _mm512_sub_epi64(splat(64), s)));
     }
 
     const Word* x_;
     std::size_t xn_, count_;
-    std::vector<Word> lo_, hi_;
+    unsigned bits_;
 };
 
 // Memory for a spectrum, on a cache line's boundary.

@@ -24,6 +24,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "nat_ntt_vector.hpp"
 #include "nat_words.hpp"
 
@@ -473,15 +477,27 @@ class Coefficients {
     unsigned bits_;
 };
 
-// Memory for a spectrum, on a cache line's boundary.
-struct Spectrum {
-    struct Free {
-        void operator()(Word* p) const { ::operator delete[](p, std::align_val_t(64)); }
-    };
-    std::unique_ptr<Word[], Free> words;
-    explicit Spectrum(std::size_t n)
-        : words(static_cast<Word*>(::operator new[](n * sizeof(Word), std::align_val_t(64)))) {}
-    Word* get() const { return words.get(); }
+// Memory for a spectrum, on a cache line's boundary; a long one on a huge
+// page's, and asked for in huge pages: their first touch then faults once per
+// 2 MB instead of once per 4 KB, which took a seventh of the longest products.
+class Spectrum {
+ public:
+    explicit Spectrum(std::size_t n) : align_(n * sizeof(Word) >= 2 * kHuge ? kHuge : 64) {
+        const std::size_t bytes = (n * sizeof(Word) + align_ - 1) / align_ * align_;
+        words_ = static_cast<Word*>(::operator new[](bytes, std::align_val_t(align_)));
+#if defined(__linux__)
+        if (align_ == kHuge) madvise(words_, bytes, MADV_HUGEPAGE);  // a hint: failure leaves small pages
+#endif
+    }
+    ~Spectrum() { ::operator delete[](words_, std::align_val_t(align_)); }
+    Spectrum(const Spectrum&) = delete;
+    Spectrum& operator=(const Spectrum&) = delete;
+    Word* get() const { return words_; }
+
+ private:
+    static constexpr std::size_t kHuge = std::size_t(1) << 21;
+    std::size_t align_;
+    Word* words_;
 };
 
 // Lanes 0 3 6, 1 4 7 and 2 5: those of coefficients k0 + l with the same
@@ -688,20 +704,19 @@ bool ntt_mul_ifma(Word* z, const Word* x, std::size_t xn, const Word* y, std::si
     const bool square = x == y && xn == yn;
     const Coefficients cx(x, xn, shape.bits);
     const Coefficients cy(square ? x : y, square ? xn : yn, shape.bits);
-    std::vector<Spectrum> r;
-    std::unique_ptr<Spectrum> b;
+    std::unique_ptr<Spectrum> r[kTransformPrimes], b;
     for (std::size_t i = 0; i < kTransformPrimes; ++i) {
         const Lanes f(kPrimes[i]);
         const auto tables = tables_for(i, block_length(n));
-        r.emplace_back(n);
-        forward_spectrum(f, *tables, cx, n, r[i].get());
+        r[i] = std::make_unique<Spectrum>(n);
+        forward_spectrum(f, *tables, cx, n, r[i]->get());
         if (!square) {
             if (!b) b = std::make_unique<Spectrum>(n);
             forward_spectrum(f, *tables, cy, n, b->get());
         }
-        convolve(f, *tables, kPrimes[i], r[i].get(), square ? r[i].get() : b->get(), n);
+        convolve(f, *tables, kPrimes[i], r[i]->get(), square ? r[i]->get() : b->get(), n);
     }
-    Word* const residues[kTransformPrimes] = {r[0].get(), r[1].get(), r[2].get()};
+    Word* const residues[kTransformPrimes] = {r[0]->get(), r[1]->get(), r[2]->get()};
     recombine(residues, shape, cx.count() + cy.count() - 1, z, xn + yn);
     return true;
 }

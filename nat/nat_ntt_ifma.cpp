@@ -9,6 +9,7 @@
 // last three after a transposition; the spectrum keeps that order, which only
 // the pointwise products see. This file alone is compiled for AVX-512, and
 // runs only where cpu_features found it.
+
 // GCC 12 takes the intrinsics' deliberately undefined pass-through operands
 // (_mm512_undefined_epi32) for uninitialized values once they are inlined
 // (fixed in GCC 13).

@@ -128,7 +128,7 @@ void BM_BaseClickHexToDecimal250kDigits(benchmark::State& state) {
 }
 
 void BM_ConvertThreeFieldsHexToDecimal250kDigits(benchmark::State& state) {
-    const radix::Text hex = radix::BuiltInDigs(1), decimal = radix::BuiltInDigs(0);
+    const radix::Text hex = radix::HexDigs, decimal = radix::DecimalDigs;
     for (auto _ : state) {
         for (const calc::Text& text : Large().hex) {
             bool bad = false;

@@ -3,7 +3,8 @@
 // The argument is the operand size in words; BM_PairMulUnbalanced takes a
 // second, the smaller operand's.
 //   BM_PairMulWords, BM_PairSqrWords: the schoolbook loops, which also do
-//     every leaf of the recursions;
+//     every leaf of the recursions; *Reused: the same into one result kept
+//     from call to call, as GMP's side does;
 //   BM_PairMul, BM_PairSqr: Karatsuba and Toom-Cook, then the transforms
 //     (51,563 words is the 3.3M-bit product).
 #include <benchmark/benchmark.h>
@@ -28,14 +29,19 @@ unsigned reps_for(std::size_t words) {
     return words < 200 ? 4 : 1;
 }
 
-void paired_mul(benchmark::State& state, std::size_t xn, std::size_t yn) {
+// A fresh result each call, as the calculator's procedures make them, or
+// (reuse) the same one over again, as mpz_mul reuses its mpz.
+void paired_mul(benchmark::State& state, std::size_t xn, std::size_t yn, bool reuse = false) {
     const Nat x = random_words(xn, 1), y = random_words(yn, 2);
     Mpz mx(x), my(y), mz;
     Nat z;
     bench::paired_timing(
         state,
         [&] {
-            z = bits::nat::mul(x, y);
+            if (reuse)
+                bits::nat::mul(x, y, z);
+            else
+                z = bits::nat::mul(x, y);
             benchmark::DoNotOptimize(z.data());
         },
         [&] {
@@ -45,14 +51,17 @@ void paired_mul(benchmark::State& state, std::size_t xn, std::size_t yn) {
         reps_for(yn));
 }
 
-void paired_sqr(benchmark::State& state, std::size_t n) {
+void paired_sqr(benchmark::State& state, std::size_t n, bool reuse = false) {
     const Nat x = random_words(n, 1);
     Mpz mx(x), mz;
     Nat z;
     bench::paired_timing(
         state,
         [&] {
-            z = bits::nat::sqr(x);
+            if (reuse)
+                bits::nat::sqr(x, z);
+            else
+                z = bits::nat::sqr(x);
             benchmark::DoNotOptimize(z.data());
         },
         [&] {
@@ -69,6 +78,11 @@ void BM_PairMul(benchmark::State& state) {
 void BM_PairSqr(benchmark::State& state) { paired_sqr(state, std::size_t(state.range(0))); }
 void BM_PairMulWords(benchmark::State& state) { BM_PairMul(state); }
 void BM_PairSqrWords(benchmark::State& state) { BM_PairSqr(state); }
+void BM_PairMulWordsReused(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0));
+    paired_mul(state, n, n, true);
+}
+void BM_PairSqrWordsReused(benchmark::State& state) { paired_sqr(state, std::size_t(state.range(0)), true); }
 void BM_PairMulUnbalanced(benchmark::State& state) {
     paired_mul(state, std::size_t(state.range(0)), std::size_t(state.range(1)));
 }
@@ -89,6 +103,8 @@ void transform_sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_PairMulWords)->Apply(word_sizes);
 BENCHMARK(BM_PairSqrWords)->Apply(word_sizes);
+BENCHMARK(BM_PairMulWordsReused)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairSqrWordsReused)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairMul)->Apply(recursion_sizes);
 BENCHMARK(BM_PairSqr)->Apply(recursion_sizes);
 BENCHMARK(BM_PairMul)->Apply(transform_sizes);

@@ -1,5 +1,5 @@
 // The transform product at the build's optimisation level against the same
-// source at the other level (transform_other_level.cpp), interleaved on the
+// source at the other level (kelvara_nat_ntt_other_level), interleaved on the
 // same operands: `ratio` is this build's time over the other level's. It sits
 // near 1 while the butterflies compile to the same kind of code at -O2 and
 // -O3; a data-dependent branch where a conditional move belongs once made the
@@ -13,8 +13,9 @@
 #include "paired_timing.hpp"
 #include "nat_words.hpp"
 
-namespace kelvara_other_level::nat::detail {
-void ntt_mul(std::uint64_t* z, const std::uint64_t* x, std::size_t xn, const std::uint64_t* y, std::size_t yn);
+// The other level's build of the transform (nat_ntt.cpp under KELVARA_NTT_OTHER_LEVEL).
+namespace bits::nat::detail::other_level {
+void mul_ntt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 }
 
 namespace {
@@ -32,8 +33,8 @@ void BM_PairTransformMulBuildVsOtherLevel(benchmark::State& state) {
     const auto x = random_words(n, 1), y = random_words(n, 2);
     std::vector<std::uint64_t> z(2 * n), z_other(2 * n);
     bench::paired_timing(
-        state, [&] { bits::nat::detail::ntt_mul(z.data(), x.data(), n, y.data(), n); },
-        [&] { kelvara_other_level::nat::detail::ntt_mul(z_other.data(), x.data(), n, y.data(), n); });
+        state, [&] { bits::nat::detail::mul_ntt(z.data(), x.data(), n, y.data(), n); },
+        [&] { bits::nat::detail::other_level::mul_ntt(z_other.data(), x.data(), n, y.data(), n); });
     if (z != z_other) state.SkipWithError("the two levels disagree");
 }
 BENCHMARK(BM_PairTransformMulBuildVsOtherLevel)->Arg(4096)->Arg(51563)->Unit(benchmark::kMillisecond);

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "kelvara/bits/bitstring.hpp"
-#include "nat_pack.hpp"
+#include "kelvara/nat/pack.hpp"
 
 namespace bits {
 
 namespace {
 
 using nat::Word;
-using namespace nat::detail;
+using namespace nat;
 
 // x[0..n) as exactly `width` characters, or more when x needs them.
 BitString bits_at_least(const Word* x, std::size_t n, std::size_t width) {

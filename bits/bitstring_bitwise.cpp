@@ -2,14 +2,14 @@
 // by side in one buffer, the words combined, the result's text written once
 // at the operands' length, leading '0's and all.
 #include "kelvara/bits/bitstring.hpp"
-#include "nat_pack.hpp"
+#include "kelvara/nat/pack.hpp"
 
 namespace bits {
 
 namespace {
 
 using nat::Word;
-using namespace nat::detail;
+using namespace nat;
 
 // Only '1' is a set bit of an operand, as the packing reads it.
 template <class Rule>

@@ -12,15 +12,13 @@
 
 #include "kelvara/bits/bitstring.hpp"
 #include "kelvara/nat/nat.hpp"
-#include "nat_word_ops.hpp"
+#include "kelvara/nat/pack.hpp"
 
 namespace bits {
 
 namespace {
 
 using nat::Nat;
-
-constexpr std::size_t kCut = 2048;  // characters kept in the plain mode
 
 // Exponent bit i (from the last character); only '1' counts as set.
 bool exponent_bit(const BitString& b, std::size_t i) { return b[b.size() - 1 - i] == '1'; }
@@ -95,8 +93,8 @@ BitString bits_exactly(const Nat& x, std::size_t width) {
     return text;
 }
 
-using nat::detail::keep_low_bits;
-using nat::detail::trailing_zeros;
+using nat::keep_low_bits;
+using nat::trailing_zeros;
 
 Nat mul_cut(const Nat& x, const Nat& y) { return nat::mul_low(x, y, kCut); }
 
@@ -153,9 +151,9 @@ class SquareChain {
     std::size_t v_ = 0;
 };
 
-// Window width for j squarings: digits of w bits cost a product each, and
+// Digit width for j squarings: digits of w bits cost a product each, and
 // combining the 2^w - 1 buckets costs two products per bucket.
-unsigned window_for(std::size_t j) {
+unsigned digit_bits_for(std::size_t j) {
     unsigned best = 1;
     auto cost = [j](unsigned w) { return (j + w - 1) / w + (std::size_t(2) << w); };
     for (unsigned w = 2; w <= 7; ++w)
@@ -171,7 +169,7 @@ struct PlainPasses {
 // Right to left in w-bit digits (Yao): the squarings that carry the base to
 // pass j also collect, per digit value, the product of the bases it occurs at.
 PlainPasses plain_passes(const Nat& a, const BitString& b, std::size_t j) {
-    unsigned w = window_for(j);
+    unsigned w = digit_bits_for(j);
     std::vector<Nat> bucket(std::size_t(1) << w);
     std::vector<bool> used(bucket.size(), false);
     SquareChain x(a);

@@ -17,16 +17,14 @@ bool CanWriteEveryValue(Text digs) {
     return std::adjacent_find(digs.begin(), digs.end()) == digs.end();
 }
 
-constexpr int kBaseButtons = 5;
-
 }  // namespace
 
 void Engine::Option3_Click(int Index) {
-    if (Index == BaseIndex || Index < 0 || Index >= kBaseButtons) return;
+    if (Index == BaseIndex || Index < 0 || Index >= kBaseCount) return;
     // Read in the old alphabet, so what was typed since the last command is kept.
     if (!ReadSucceeded()) return w_.SelectBase(BaseIndex);
     BaseIndex = Index;
-    CurDigs = ButtonDigs(Index);
+    CurDigs = ButtonDigs(Base(Index));
     // Reduced first, so that each field is written once, in its final text:
     // a 250,000-digit field costs as much to write again as to write.
     ReduceAcc();
@@ -72,16 +70,27 @@ void Engine::Mval_LostFocus() { UpperCaseOnLeaving(Field::Mval); }
 // are taken as meant. An alphabet the user typed has its own letters, which
 // stay as typed.
 void Engine::UpperCaseOnLeaving(Field field) {
-    if ((BaseIndex != 1 && BaseIndex != 3) || CurDigs != ButtonDigs(BaseIndex)) return;
+    const Base base = Base(BaseIndex);
+    if ((base != Base::Hex && base != Base::Rad40) || CurDigs != ButtonDigs(base)) return;
     const Text text = w_.GetText(field);
     Text upper = w_.UpperCased(text);
     if (upper != text) w_.SetText(field, upper);
 }
 
-const Text& Engine::ButtonDigs(int index) const {
-    if (index == 3) return Rad40Digs;
-    if (index == 4) return Base64Digs;
-    return radix::BuiltInDigs(index);
+const Text& Engine::ButtonDigs(Base base) const {
+    switch (base) {
+        case Base::Hex:
+            return radix::HexDigs;
+        case Base::Binary:
+            return radix::BinaryDigs;
+        case Base::Rad40:
+            return Rad40Digs;
+        case Base::Base64:
+            return Base64Digs;
+        case Base::Decimal:
+            break;
+    }
+    return radix::DecimalDigs;
 }
 
 }  // namespace calc

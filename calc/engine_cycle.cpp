@@ -13,8 +13,8 @@ void Engine::Form_Load() {
     CurDigs = radix::DecimalDigs;
     // Runs ABase_Change while the registers are still empty: every field shows "0".
     w_.SetText(Field::ABase, CurDigs);
-    BaseIndex = 0;
-    LimitBS = "1" + std::string(2048, '0');
+    BaseIndex = static_cast<int>(Base::Decimal);
+    LimitBS = "1" + std::string(bits::kCut, '0');
     w_.SetText(Field::Xval, u"28");
     w_.SetText(Field::Yval, u"1");
     w_.SetText(Field::Acc, u"471949");

@@ -87,6 +87,10 @@ function(kelvara_header_probes)
     "bits_tests_see_calc_private|bitstring_tests|decimal_text.hpp|missing"
     "fuzz_sees_radix_private|fuzz_conversion_replay|word_base.hpp|missing"
     "calc_sees_its_public_headers|kelvara_calc|kelvara/calc/engine.hpp|PASS")
+  if(KELVARA_BUILD_BENCH)
+    # Only the benchmarks of internal code see the word core's private folder.
+    list(APPEND probes "bench_sees_nat_private|kelvara_bench|nat_words.hpp|missing")
+  endif()
   if(KELVARA_BUILD_UI)
     list(APPEND probes "ui_sees_radix|kelvara_ui|kelvara/radix/radix.hpp|missing"
                        "ui_sees_calc_private|kelvara_ui|is_zero.hpp|missing")

@@ -44,7 +44,7 @@ char16_t DrawUnit(ByteReader& in) {
 
 Text DrawAlphabet(ByteReader& in) {
     std::uint8_t pick = in.byte();
-    if (pick < 100) return radix::BuiltInDigs(pick % 5);
+    if (pick < 100) return *radix::kBuiltInAlphabets[pick % std::size(radix::kBuiltInAlphabets)];
     Text digs;
     switch (pick % 4) {
         case 0: {  // distinct by construction up to 65,536 characters: a stride through the code units
@@ -54,7 +54,7 @@ Text DrawAlphabet(ByteReader& in) {
             break;
         }
         case 1: {  // a built-in alphabet edited the way a user types: one unit added, removed or replaced
-            digs = radix::BuiltInDigs(in.byte() % 5);
+            digs = *radix::kBuiltInAlphabets[in.byte() % std::size(radix::kBuiltInAlphabets)];
             std::size_t at = in.below(std::uint32_t(digs.size() + 1));
             switch (in.byte() % 3) {
                 case 0:

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "kelvara/calc/commands.hpp"
 #include "kelvara/calc/engine.hpp"
 #include "kelvara/calc/testing/fake_window.hpp"
 #include "byte_reader.hpp"
@@ -30,10 +32,11 @@ using calc::Field;
 using fuzz::ByteReader;
 using fuzz::CalculatorModel;
 using fuzz::Command;
+using fuzz::Slot;
 using fuzz::Text;
 
 // The long target takes more steps; the bounded one gets through more inputs.
-constexpr std::size_t kSteps = fuzz::Bound(10, 24);
+constexpr std::size_t kMaxSteps = fuzz::Bound(10, 24);
 // Past this the accumulator costs milliseconds per step under the sanitizers
 // (at the long target's 2^17 bits, up to seconds); the conversion target
 // covers such sizes on its own.
@@ -46,6 +49,9 @@ constexpr double kMaxPowerCost = 300.0 * 2100.0;
 
 const Field kFields[] = {Field::Acc, Field::Xval, Field::Yval, Field::Mval, Field::ABase};
 const char* kFieldNames[] = {"Acc", "Xval", "Yval", "Mval", "ABase"};
+// The number fields come first, the alphabet's last.
+constexpr int kNumberFields = static_cast<int>(Field::ABase);
+constexpr int kCheckBoxes = static_cast<int>(Check::AutoClrX) + 1;
 
 char16_t AnyUnit(ByteReader& in) {
     static const char16_t kPool[] = {u' ', u'0', u'1', u'a', u'f', u'F', u'G', u'z', u'-', u'.', u'+', 0xd800, 0xffff};
@@ -57,7 +63,7 @@ char16_t AnyUnit(ByteReader& in) {
 // stray unit, a leading space, or long enough to pass 2048 bits.
 Text DrawNumberText(ByteReader& in, const Text& digs) {
     std::uint8_t mode = in.byte();
-    const Text& source = mode % 4 == 3 ? fuzz::ButtonAlphabet(in.byte() % 5) : digs;
+    const Text& source = mode % 4 == 3 ? fuzz::ButtonAlphabet(in.byte() % calc::kBaseCount) : digs;
     std::size_t n = mode < 24 ? 300 + in.u16() % 2500 : in.byte() % 12;
     Text a;
     Text run;
@@ -70,25 +76,28 @@ Text DrawNumberText(ByteReader& in, const Text& digs) {
     return a;
 }
 
-// The way a user edits an alphabet: one unit added, removed or replaced, or a
-// new text typed over it.
+// The ways a user edits an alphabet: one unit added, removed or replaced, a
+// base button's alphabet, or a new text typed over it.
+enum class Edit { Insert, Remove, Replace, Button, Retype };
+constexpr int kEdits = static_cast<int>(Edit::Retype) + 1;
+
 Text DrawAlphabetText(ByteReader& in, const Text& current) {
     Text t = current;
     std::size_t at = in.below(std::uint32_t(t.size() + 1));
-    switch (in.byte() % 5) {
-        case 0:
+    switch (Edit(in.byte() % kEdits)) {
+        case Edit::Insert:
             t.insert(t.begin() + at, AnyUnit(in));
             break;
-        case 1:
+        case Edit::Remove:
             if (at < t.size()) t.erase(at, 1);
             break;
-        case 2:
+        case Edit::Replace:
             if (at < t.size()) t[at] = AnyUnit(in);
             break;
-        case 3:
-            t = fuzz::ButtonAlphabet(in.byte() % 5);
+        case Edit::Button:
+            t = fuzz::ButtonAlphabet(in.byte() % calc::kBaseCount);
             break;
-        default:
+        case Edit::Retype:
             t.clear();
             for (std::size_t n = in.byte() % 8; n > 0; --n) t += AnyUnit(in);
             break;
@@ -96,19 +105,28 @@ Text DrawAlphabetText(ByteReader& in, const Text& current) {
     return t;
 }
 
-void Compare(const char* step, calc::fake::FakeCalculator& calc, const CalculatorModel& model,
-             std::size_t messagesBefore) {
-    auto& w = calc.window;
-    const calc::Engine::RegisterView r = calc.engine.Registers();
-    std::string where = std::string("after ") + step;
+// The engine behind its fake window, and the model it must agree with.
+struct Calculators {
+    calc::fake::FakeCalculator calc;
+    CalculatorModel model;
+};
+
+void CompareTexts(const std::string& where, Calculators& c) {
+    auto& w = c.calc.window;
+    const calc::Engine::RegisterView r = c.calc.engine.Registers();
     // Details are only put together for a failure: texts can be megabits long.
-    for (int i = 0; i < 5; ++i)
-        if (w.GetText(kFields[i]) != model.fields[i])
+    for (std::size_t i = 0; i < std::size(kFields); ++i)
+        if (w.GetText(kFields[i]) != c.model.fields[i])
             fuzz::Fail("field text", where + ": " + kFieldNames[i] + " shows " +
                                          fuzz::ShownText(w.GetText(kFields[i])) + ", want " +
-                                         fuzz::ShownText(model.fields[i]));
-    fuzz::Expect(r.CurDigs == model.digs, "alphabet in force", where);
-    fuzz::Expect(r.BaseIndex == model.base && w.selectedBase == model.base, "selected base", where);
+                                         fuzz::ShownText(c.model.fields[i]));
+    fuzz::Expect(r.CurDigs == c.model.digs, "alphabet in force", where);
+    fuzz::Expect(r.BaseIndex == c.model.base && w.selectedBase == c.model.base, "selected base", where);
+}
+
+void CompareRegisters(const std::string& where, Calculators& c) {
+    const calc::Engine::RegisterView r = c.calc.engine.Registers();
+    const CalculatorModel& model = c.model;
     struct Register {
         const char* name;
         const bits::BitString& held;
@@ -124,6 +142,14 @@ void Compare(const char* step, calc::fake::FakeCalculator& calc, const Calculato
         if (!fuzz::IsBitText(reg.held) || fuzz::FromBits(reg.held) != reg.want)
             fuzz::Fail("register", where + ": " + reg.name + " holds " + fuzz::Shown(reg.held) + ", want " +
                                        fuzz::Shown(fuzz::ToBits(reg.want)));
+    if (model.showedResult && !model.modMath)
+        fuzz::Expect(fuzz::FromBits(r.AccBS) < fuzz::Pow2(2048), "accumulator below 2^2048", where);
+}
+
+// The indicator, the message boxes since the step began, the length label and the focus.
+void CompareShown(const std::string& where, Calculators& c, std::size_t messagesBefore) {
+    auto& w = c.calc.window;
+    const CalculatorModel& model = c.model;
     fuzz::Expect(w.overflowVisible == model.overflow, "overflow indicator", where);
     fuzz::Expect(w.messages.size() == model.messages.size(), "message boxes", where);
     for (std::size_t i = messagesBefore; i < model.messages.size(); ++i) {
@@ -136,9 +162,13 @@ void Compare(const char* step, calc::fake::FakeCalculator& calc, const Calculato
     if (model.focusedX)
         fuzz::Expect(w.focus == Field::Xval && w.selStart == 0 && w.selLength == w.GetText(Field::Xval).size(),
                      "X has the focus with its text selected", where);
-    if (model.showedResult) {
-        if (!model.modMath) fuzz::Expect(fuzz::FromBits(r.AccBS) < fuzz::Pow2(2048), "accumulator below 2^2048", where);
-    }
+}
+
+void Compare(std::string_view step, Calculators& c, std::size_t messagesBefore) {
+    const std::string where = "after " + std::string(step);
+    CompareTexts(where, c);
+    CompareRegisters(where, c);
+    CompareShown(where, c, messagesBefore);
 }
 
 // Whether the power would run long, from the fields as the command will read them.
@@ -153,6 +183,90 @@ bool LongPower(const CalculatorModel& model) {
     return xBits * (model.modMath ? double(fuzz::BitLength(*m)) : 2048.0) > kMaxPowerCost;
 }
 
+// The user's steps. Each draws what it does from the input, does it to the
+// engine and to the model, and names itself; no name: the step was left out.
+using StepName = std::optional<std::string_view>;
+
+StepName TypeNumber(ByteReader& in, Calculators& c) {
+    int slot = in.byte() % kNumberFields;
+    Text text = DrawNumberText(in, c.model.digs);
+    c.calc.window.Type(kFields[slot], text);
+    c.model.TypeField(Slot(slot), text);
+    return "typing a number";
+}
+
+StepName EditAlphabet(ByteReader& in, Calculators& c) {
+    auto& w = c.calc.window;
+    Text text = DrawAlphabetText(in, c.model.fields[fuzz::kAlphabet]);
+    if (in.flag()) {  // the field gains the focus first, then takes the text
+        w.EnterAlphabetField();
+        c.model.EnterAlphabetField();
+    }
+    w.focus.reset();
+    w.Type(Field::ABase, text);
+    c.model.TypeField(fuzz::kAlphabet, text);
+    return "editing the alphabet";
+}
+
+bool& ModelCheck(CalculatorModel& model, Check box) {
+    switch (box) {
+        case Check::OpAcc:
+            return model.opAcc;
+        case Check::ModMath:
+            return model.modMath;
+        case Check::AutoClrX:
+            break;
+    }
+    return model.autoClr;
+}
+
+StepName SetCheckBox(ByteReader& in, Calculators& c) {
+    Check box = Check(in.byte() % kCheckBoxes);
+    bool on = in.flag();
+    c.calc.window.SetChecked(box, on);
+    ModelCheck(c.model, box) = on;
+    return "a check box";
+}
+
+StepName ClickBase(ByteReader& in, Calculators& c) {
+    int index = in.byte() % calc::kBaseCount;
+    c.calc.window.ClickBase(index);
+    c.model.ClickBase(index);
+    return "a base button";
+}
+
+// Every command but Clear X, which is drawn with the steps that leave a field
+// so that the corpus's bytes keep their meaning.
+constexpr std::size_t kDrawnCommands = std::size(calc::kCommands) - 1;
+
+StepName RunCommand(ByteReader& in, Calculators& c) {
+    const calc::CommandRow& row = calc::kCommands[in.byte() % kDrawnCommands];
+    bool yes = in.flag();
+    if (row.command == Command::Power && LongPower(c.model)) return std::nullopt;
+    c.calc.window.answers = {yes ? calc::Answer::Yes : calc::Answer::No};
+    (c.calc.engine.*row.handler)();
+    c.model.Run(row.command, yes);
+    return row.control;
+}
+
+StepName LeaveFieldOrClearX(ByteReader& in, Calculators& c) {
+    std::size_t which = in.byte() % (std::size(kFields) + 1);
+    if (which == std::size(kFields)) {
+        const calc::CommandRow& row = calc::RowOf(Command::ClearX);
+        (c.calc.engine.*row.handler)();
+        c.model.Run(row.command, false);
+        return row.control;
+    }
+    c.calc.window.Leave(kFields[which]);
+    c.model.LeaveField(Slot(which));
+    return "leaving a field";
+}
+
+// One step is drawn from these, each as often as it is listed.
+StepName (*const kStepKinds[])(ByteReader&, Calculators&) = {
+    TypeNumber, TypeNumber, EditAlphabet, SetCheckBox, ClickBase, RunCommand, RunCommand, LeaveFieldOrClearX,
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -162,87 +276,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<fuzz::Thresholds> thresholds;
     if (!fuzz::kLongCases) thresholds.emplace(data, size);
     ByteReader in(data, size);
-    calc::fake::FakeCalculator calc;
-    auto& w = calc.window;
-    CalculatorModel model;
-    Compare("start-up", calc, model, 0);
-    for (std::size_t step = 0; step < kSteps && !in.empty(); ++step) {
-        if (fuzz::BitLength(model.acc) > kMaxAccumulatorBits) break;
-        std::size_t messagesBefore = model.messages.size();
-        w.focus.reset();
-        model.showedResult = false;
-        model.focusedX = false;
-        std::uint8_t action = in.byte();
-        const char* name = "a command";
-        switch (action % 8) {
-            case 0:
-            case 1: {
-                int slot = in.byte() % 4;
-                Text text = DrawNumberText(in, model.digs);
-                w.Type(kFields[slot], text);
-                model.TypeField(fuzz::Slot(slot), text);
-                name = "typing a number";
-                break;
-            }
-            case 2: {
-                Text text = DrawAlphabetText(in, model.fields[fuzz::kAlphabet]);
-                if (in.flag()) {  // the field gains the focus first, then takes the text
-                    w.EnterAlphabetField();
-                    model.EnterAlphabetField();
-                }
-                w.focus.reset();
-                w.Type(Field::ABase, text);
-                model.TypeField(fuzz::kAlphabet, text);
-                name = "editing the alphabet";
-                break;
-            }
-            case 3: {
-                int box = in.byte() % 3;
-                bool on = in.flag();
-                w.SetChecked(Check(box), on);
-                (box == 0 ? model.opAcc : box == 1 ? model.modMath : model.autoClr) = on;
-                name = "a check box";
-                break;
-            }
-            case 4: {
-                int index = in.byte() % 5;
-                w.ClickBase(index);
-                model.ClickBase(index);
-                name = "a base button";
-                break;
-            }
-            case 7: {
-                int which = in.byte() % 6;
-                if (which < 5) {
-                    w.Leave(kFields[which]);
-                    model.LeaveField(fuzz::Slot(which));
-                    name = "leaving a field";
-                } else {
-                    calc.engine.Command2_Click();
-                    model.ClearX();
-                    name = "Clear X";
-                }
-                break;
-            }
-            default: {
-                static void (calc::Engine::*const kHandlers[])() = {
-                    &calc::Engine::Plus_X_Click,    &calc::Engine::Minus_X_Click,  &calc::Engine::Times_X_Click,
-                    &calc::Engine::Divid_byX_Click, &calc::Engine::Mod_X_Click,    &calc::Engine::Power_x_Click,
-                    &calc::Engine::And_X_Click,     &calc::Engine::OR_X_Click,     &calc::Engine::XOR_X_Click,
-                    &calc::Engine::Not_X_Click,     &calc::Engine::AccRecall_Click};
-                static const char* kNames[] = {"+ x", "- x", "* x", "/ x", "mod x",      "^ x",
-                                               "AND", "OR",  "XOR", "NOT", "Acc. Recall"};
-                int which = in.byte() % 11;
-                bool yes = in.flag();
-                if (Command(which) == Command::Power && LongPower(model)) continue;
-                w.answers = {yes ? calc::Answer::Yes : calc::Answer::No};
-                (calc.engine.*kHandlers[which])();
-                model.Run(Command(which), yes);
-                name = kNames[which];
-                break;
-            }
-        }
-        Compare(name, calc, model, messagesBefore);
+    Calculators c;
+    Compare("start-up", c, 0);
+    for (std::size_t step = 0; step < kMaxSteps && !in.empty(); ++step) {
+        if (fuzz::BitLength(c.model.acc) > kMaxAccumulatorBits) break;
+        std::size_t messagesBefore = c.model.messages.size();
+        c.calc.window.focus.reset();
+        c.model.showedResult = false;
+        c.model.focusedX = false;
+        StepName name = kStepKinds[in.byte() % std::size(kStepKinds)](in, c);
+        if (name) Compare(*name, c, messagesBefore);
     }
     return 0;
 }

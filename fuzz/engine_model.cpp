@@ -33,9 +33,9 @@ std::size_t TextLength(const mpz_class& v) { return v == 0 ? 1 : BitLength(v); }
 }  // namespace
 
 const Text& ButtonAlphabet(int index) {
-    static const Text kButtons[] = {u"0123456789", u"0123456789ABCDEF", u"01",
-                                    u" ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789",
-                                    u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"};
+    static const Text kButtons[calc::kBaseCount] = {
+        u"0123456789", u"0123456789ABCDEF", u"01", u" ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789",
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"};
     return kButtons[index];
 }
 
@@ -111,7 +111,8 @@ void CalculatorModel::LeaveField(Slot slot) {
         return;
     }
     // Only under Hex or Rad40, and only while the field holds that base's alphabet.
-    if ((base != 1 && base != 3) || digs != ButtonAlphabet(base)) return;
+    if ((calc::Base(base) != calc::Base::Hex && calc::Base(base) != calc::Base::Rad40) || digs != ButtonAlphabet(base))
+        return;
     for (char16_t& unit : fields[slot])
         if (unit >= u'a' && unit <= u'z') unit = char16_t(unit - u'a' + u'A');
 }
@@ -150,6 +151,7 @@ void CalculatorModel::Power(bool yes) {
 
 void CalculatorModel::Run(Command command, bool yes) {
     showedResult = false;
+    if (command == Command::ClearX) return ClearX();
     if (command == Command::Recall) {
         acc = saved;
         return ShowResult();
@@ -188,6 +190,7 @@ void CalculatorModel::Run(Command command, bool yes) {
             acc = Pow2(TextLength(operand)) - 1 - operand;
             break;
         case Command::Recall:
+        case Command::ClearX:
             break;
     }
     ShowResult();

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "kelvara/calc/commands.hpp"
 #include "radix_judges.hpp"
 
 namespace fuzz {
 
-enum class Command { Plus, Minus, Times, Divide, Mod, Power, And, Or, Xor, Not, Recall };
+using calc::Command;
 enum Slot { kAcc, kX, kY, kM, kAlphabet };
 
 struct ModelMessage {
@@ -34,7 +35,6 @@ struct CalculatorModel {
     void ClickBase(int index);
     // The focus leaves a field; slot kAlphabet is the alphabet field.
     void LeaveField(Slot slot);
-    void ClearX();
     // yes answers the power's question, if it asks one.
     void Run(Command command, bool yes);
 
@@ -56,6 +56,7 @@ struct CalculatorModel {
     void ShowResult();
     void RewriteAll();
     void Power(bool yes);
+    void ClearX();
     Text Written(const mpz_class& v) const;
 };
 

@@ -20,11 +20,13 @@ Nat power_of_two(std::size_t k) {
 }
 
 int cmp(const Nat& x, const Nat& y) {
+    KELVARA_ASSERT(detail::normalized(x) && detail::normalized(y));
     if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
     return detail::compare_words(x.data(), y.data(), x.size());
 }
 
 std::size_t bit_len(const Nat& x) {
+    KELVARA_ASSERT(detail::normalized(x));
     if (x.empty()) return 0;
     return x.size() * kWordBits - std::countl_zero(x.back());
 }
@@ -40,6 +42,7 @@ bool is_pow2(const Nat& x) {
 }
 
 Nat add(const Nat& x, const Nat& y) {
+    KELVARA_ASSERT(detail::normalized(x) && detail::normalized(y));
     const Nat& big = x.size() >= y.size() ? x : y;
     const Nat& small = x.size() >= y.size() ? y : x;
     Nat z(big.size() + 1);
@@ -51,6 +54,7 @@ Nat add(const Nat& x, const Nat& y) {
 }
 
 Nat sub(const Nat& x, const Nat& y) {
+    KELVARA_ASSERT(detail::normalized(x) && detail::normalized(y));
     KELVARA_ASSERT(x.size() >= y.size());
     Nat z(x.size());
     Word b = sub_vv(z.data(), x.data(), y.data(), y.size());

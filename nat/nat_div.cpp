@@ -10,12 +10,12 @@ namespace bits::nat {
 
 namespace {
 
+using detail::NormalizedDivisor;
 using detail::Wide;
-using detail::WordDivisor;
 
 // Estimate of the next quotient word from the top three words of the
 // remainder window; too large by at most one afterwards.
-Word estimate_qhat(const Word* u, const Word* v, std::size_t n, const WordDivisor& top_divisor) {
+Word estimate_qhat(const Word* u, const Word* v, std::size_t n, const NormalizedDivisor& top_divisor) {
     Word top = u[n], v1 = v[n - 1], v2 = v[n - 2];
     Word qhat, rhat;
     if (top >= v1) {
@@ -44,11 +44,12 @@ namespace detail {
 // words), remainder left in u[0..n).
 void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Word* q) {
     KELVARA_ASSERT(n >= 2);
-    WordDivisor top_divisor(v[n - 1]);  // asserts v's top bit
+    KELVARA_ASSERT(division_apart(u, n + m + 1, v, n, q));
+    NormalizedDivisor top_divisor(v[n - 1]);  // asserts v's top bit
     for (std::size_t j = m + 1; j-- > 0;) {
         Word* window = u + j;
         Word qhat = estimate_qhat(window, v, n, top_divisor);
-        Word borrow = submul_row(window, v, qhat, n);
+        Word borrow = submul_vvw(window, v, qhat, n);
         if (window[n] < borrow) {
             --qhat;
             window[n] += add_vv(window, window, v, n);
@@ -62,7 +63,7 @@ void divide_schoolbook(Word* u, const Word* v, std::size_t n, std::size_t m, Wor
 
 WordDivider::WordDivider(Word d) : shift_(unsigned(std::countl_zero(d))) {
     KELVARA_ASSERT(d != 0);
-    WordDivisor divisor(d << shift_);
+    NormalizedDivisor divisor(d << shift_);
     normalized_ = divisor.d;
     reciprocal_ = divisor.inverse;
 }
@@ -70,7 +71,7 @@ WordDivider::WordDivider(Word d) : shift_(unsigned(std::countl_zero(d))) {
 // x * 2^shift by the normalized divisor: the same quotient, the remainder
 // shifted.
 Word WordDivider::divide(Nat& x) const {
-    const WordDivisor divisor(normalized_, reciprocal_);
+    const NormalizedDivisor divisor(normalized_, reciprocal_);
     const unsigned s = shift_;
     Word r = s ? x.empty() ? 0 : x.back() >> (64 - s) : 0;
     for (std::size_t i = x.size(); i-- > 0;) {
@@ -85,6 +86,7 @@ Word div_word(Nat& x, Word d) { return WordDivider(d).divide(x); }
 
 void div_mod(const Nat& u, const Nat& v, Nat& q, Nat& r) {
     KELVARA_ASSERT(!v.empty());
+    KELVARA_ASSERT(detail::normalized(u) && detail::normalized(v));
     KELVARA_ASSERT(&q != &u && &q != &v && &r != &u && &r != &v && &q != &r);
     if (cmp(u, v) < 0) {
         q.clear();

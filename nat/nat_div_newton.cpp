@@ -103,8 +103,9 @@ Nat near_remainder(const Word* u, std::size_t k, const Divisor& v, const Nat& es
     const std::size_t n = v.value.size();
     Nat r(n + 1);
     if (!v.wrapped || !wraps(k)) {
-        Nat product = mul(v.value, estimate);
-        product.resize(std::max(product.size(), n + 1), 0);
+        // The estimate keeps its k+1 words, high zeros too: a product of words.
+        Nat product(n + estimate.size());
+        mul_words(product.data(), v.value.data(), n, estimate.data(), estimate.size());
         sub_vv(r.data(), u, product.data(), n + 1);
         return r;
     }
@@ -158,6 +159,7 @@ void divide_block(Word* u, const Divisor& divisor, std::size_t k, PreparedFactor
 void divide_newton(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q) {
     KELVARA_ASSERT(n >= 2 && len > n && (v[n - 1] >> (kWordBits - 1)) != 0);
     KELVARA_ASSERT(compare_words(u + len - n, v, n) < 0);
+    KELVARA_ASSERT(division_apart(u, len, v, n, q));
     // Two blocks for a quotient up to twice the divisor's length, as a
     // reciprocal of half the length costs less than half as much; longer
     // quotients go in blocks of the divisor's length.

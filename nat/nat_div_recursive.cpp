@@ -43,7 +43,7 @@ void divide_block(Word* u, const Word* v, std::size_t n, std::size_t k, Word* q)
 void divide_two_by_one(Word* u, const Word* v, std::size_t n, Word* q) {
     if (n < std::max<std::size_t>(tuning().recursive_div, 2)) {
         if (n == 1) {
-            WordDivisor d(v[0]);
+            NormalizedDivisor d(v[0]);
             q[0] = d.divide(u[1], u[0], u[0]);
             u[1] = 0;
             return;
@@ -73,6 +73,7 @@ static bool takes_newton(std::size_t n, std::size_t qn) {
 void divide_words(Word* u, std::size_t len, const Word* v, std::size_t n, Word* q) {
     KELVARA_ASSERT(n >= 2 && len > n && (v[n - 1] >> (kWordBits - 1)) != 0);
     KELVARA_ASSERT(compare_words(u + len - n, v, n) < 0);
+    KELVARA_ASSERT(division_apart(u, len, v, n, q));
     if (takes_newton(n, len - n)) return divide_newton(u, len, v, n, q);
     if (n < std::max<std::size_t>(tuning().recursive_div, 2)) return divide_schoolbook(u, v, n, len - n - 1, q);
     // Blocks of n quotient words from the top, the odd-sized one first.

@@ -51,39 +51,55 @@ void combine(Word* z, std::size_t zn, std::size_t h, const Word* t, bool subtrac
 
 }  // namespace
 
-void karatsuba_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch) {
+// Scratch: the two differences, their product, then the products' own.
+std::size_t mul_karatsuba_itch(std::size_t xn) {
+    std::size_t h = (xn + 1) / 2;
+    return 4 * h + mul_itch(h);
+}
+std::size_t sqr_karatsuba_itch(std::size_t n) {
+    std::size_t h = (n + 1) / 2;
+    return 3 * h + mul_itch(h);
+}
+
+void mul_karatsuba(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Scratch scratch) {
     std::size_t h = (xn + 1) / 2;
     KELVARA_ASSERT(xn >= yn && yn > h);
+    KELVARA_ASSERT(scratch.size() >= mul_karatsuba_itch(xn));
     std::size_t x1n = xn - h, y1n = yn - h;
-    Word *dx = scratch, *dy = dx + h, *t = dy + h, *rest = t + 2 * h;
+    Word *dx = take_scratch(scratch, h), *dy = take_scratch(scratch, h), *t = take_scratch(scratch, 2 * h);
     bool x0_less = abs_diff(dx, x, x + h, x1n, h);
     bool y0_less = abs_diff(dy, y, y + h, y1n, h);
-    mul_words(z, x, h, y, h, rest);
-    mul_words(z + 2 * h, x + h, x1n, y + h, y1n, rest);
-    mul_words(t, dx, h, dy, h, rest);
+    mul_words(z, x, h, y, h, scratch);
+    mul_words(z + 2 * h, x + h, x1n, y + h, y1n, scratch);
+    mul_words(t, dx, h, dy, h, scratch);
     // x0*y1 + x1*y0 = z0 + z2 + (x0-x1)(y1-y0), negative exactly when the signs agree.
     combine(z, xn + yn, h, t, x0_less == y0_less);
 }
 
-void karatsuba_sqr(Word* z, const Word* x, std::size_t n, Word* scratch) {
+void sqr_karatsuba(Word* z, const Word* x, std::size_t n, Scratch scratch) {
     std::size_t h = (n + 1) / 2;
-    Word *dx = scratch, *t = dx + h, *rest = t + 2 * h;
+    KELVARA_ASSERT(scratch.size() >= sqr_karatsuba_itch(n));
+    Word *dx = take_scratch(scratch, h), *t = take_scratch(scratch, 2 * h);
     abs_diff(dx, x, x + h, n - h, h);
-    sqr_words(z, x, h, rest);
-    sqr_words(z + 2 * h, x + h, n - h, rest);
-    sqr_words(t, dx, h, rest);
+    sqr_words(z, x, h, scratch);
+    sqr_words(z + 2 * h, x + h, n - h, scratch);
+    sqr_words(t, dx, h, scratch);
     combine(z, 2 * n, h, t, true);  // 2*x0*x1 = x0^2 + x1^2 - (x0-x1)^2
 }
 
 // x much longer than y: products of y with y-sized pieces of x, the first
 // straight into z, each later one added where it belongs.
-void mul_unbalanced(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch) {
+// Scratch: a piece's product, then the products' own.
+std::size_t mul_unbalanced_itch(std::size_t yn) { return 2 * yn + mul_itch(yn); }
+
+void mul_unbalanced(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Scratch scratch) {
     KELVARA_ASSERT(xn >= yn && yn >= 1);
+    KELVARA_ASSERT(scratch.size() >= mul_unbalanced_itch(yn));
     mul_words(z, x, yn, y, yn, scratch);
-    Word *piece = scratch, *rest = piece + 2 * yn;
+    Word* piece = take_scratch(scratch, 2 * yn);
     for (std::size_t off = yn; off < xn; off += yn) {
         std::size_t len = std::min(yn, xn - off);
-        mul_words(piece, x + off, len, y, yn, rest);
+        mul_words(piece, x + off, len, y, yn, scratch);
         // z holds yn words of the products so far from off on, nothing above.
         Word carry = add_vv(z + off, z + off, piece, yn);
         add_vw(z + off + yn, piece + yn, carry, len);
@@ -91,7 +107,7 @@ void mul_unbalanced(Word* z, const Word* x, std::size_t xn, const Word* y, std::
 }
 
 // Low n words: x0*y0 in full, plus the low halves of x1*y0 and x0*y1 at B^h.
-void karatsuba_mul_low(Word* z, const Word* x, const Word* y, std::size_t n) {
+void mul_low_karatsuba(Word* z, const Word* x, const Word* y, std::size_t n) {
     std::size_t h = (n + 1) / 2, l = n - h;
     std::vector<Word> tmp(2 * h + 2 * l);
     Word *full = tmp.data(), *cross = full + 2 * h;

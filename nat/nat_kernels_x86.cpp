@@ -95,7 +95,7 @@ inline Entry entry(std::size_t n) {
 
 }  // namespace
 
-Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+Word addmul_vvw_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     if (n == 0) return carry;
     Entry e = entry(n);
     Word lo, t = carry;
@@ -107,7 +107,7 @@ Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     return carry;
 }
 
-Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+Word mul_add_vww_adx(Word* z, const Word* x, Word y, Word carry, std::size_t n) {
     if (n == 0) return carry;
     Entry e = entry(n);
     Word lo, t = carry;
@@ -122,7 +122,7 @@ Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
 
 // z -= x*y + carry: the products run on the CF chain as in addmul, and z + ~p + 1
 // on the OF chain, which starts set so that it supplies the + 1.
-Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+Word submul_vvw_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     if (n == 0) return carry;
     Entry e = entry(n);
     Word lo, t = carry;
@@ -294,24 +294,26 @@ Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs) {
 #else
 
 bool use_mulx_adx = false;
-Word addmul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
-    return addmul_1_portable(z, x, y, n, carry);
+Word addmul_vvw_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+    return addmul_vvw_portable(z, x, y, n, carry);
 }
-Word mul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) { return mul_1_portable(z, x, y, n, carry); }
-Word submul_1_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
-    return submul_1_portable(z, x, y, n, carry);
+Word mul_add_vww_adx(Word* z, const Word* x, Word y, Word carry, std::size_t n) {
+    return mul_add_vww_portable(z, x, y, carry, n);
+}
+Word submul_vvw_adx(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+    return submul_vvw_portable(z, x, y, n, carry);
 }
 void addmul_rows_adx(Word* z, const Word* x, std::size_t n, const Word* y, std::size_t rows) {
-    for (std::size_t j = 0; j < rows; ++j) z[j + n] = addmul_1_portable(z + j, x, y[j], n, 0);
+    for (std::size_t j = 0; j < rows; ++j) z[j + n] = addmul_vvw_portable(z + j, x, y[j], n, 0);
 }
 void addmul_shrinking_rows_adx(Word* z_end, const Word* x_end, std::size_t len, const Word* y, std::size_t rows) {
     for (std::size_t r = 0; r < rows; ++r)
-        z_end[r] = addmul_1_portable(z_end + r - (len - r), x_end - (len - r), y[r], len - r, 0);
+        z_end[r] = addmul_vvw_portable(z_end + r - (len - r), x_end - (len - r), y[r], len - r, 0);
 }
 void addmul_low_rows_adx(Word* z, const Word* x, const Word* y, std::size_t len, std::size_t rows,
                          const RowSteps& steps) {
     for (std::size_t r = 0; r < rows; ++r)
-        addmul_1_portable(z + r * steps.z, x + r * steps.x, y[r], len - r * steps.len, 0);
+        addmul_vvw_portable(z + r * steps.z, x + r * steps.x, y[r], len - r * steps.len, 0);
 }
 Word double_add_squares_adx(Word* z, const Word* x, std::size_t pairs) {
     Word carry = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "nat_montgomery.hpp"
-#include "nat_window.hpp"
+#include "nat_sliding_power.hpp"
 #include "nat_words.hpp"
 
 namespace bits::nat::detail {
@@ -31,7 +31,7 @@ Montgomery::Montgomery(const Nat& m)
     if (fused_) n_ = (n_ + 3) / 4 * 4;
     words_ = m;
     words_.resize(n_, 0);
-    product_.resize(4 * n_ + 2);
+    product_.resize(mont_adx_itch(n_));
 }
 
 std::vector<Word> Montgomery::to_form(const Nat& x) const {
@@ -45,7 +45,7 @@ Nat Montgomery::from_form(const std::vector<Word>& x) {
         std::vector<Word> unit(size(), 0);
         unit[0] = 1;
         Nat out(size());
-        mont_mul_adx(out.data(), x.data(), unit.data(), words_.data(), neg_inv_, size(), product_.data());
+        mont_mul_adx(out.data(), x.data(), unit.data(), words_.data(), neg_inv_, size(), product_);
         normalize(out);
         return out;
     }
@@ -66,7 +66,7 @@ void Montgomery::reduce(std::vector<Word>& out) {
     Word* t = product_.data();
     Word top = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        Word carry = addmul_row(t + i, words_.data(), t[i] * neg_inv_, n);
+        Word carry = addmul_vvw(t + i, words_.data(), t[i] * neg_inv_, n);
         Wide s = Wide(t[i + n]) + carry + top;
         t[i + n] = Word(s);
         top = Word(s >> 64);
@@ -79,7 +79,7 @@ void Montgomery::mul(std::vector<Word>& x, const std::vector<Word>& y) {
     KELVARA_ASSERT(compare_words(x.data(), words_.data(), size()) < 0 &&
                    compare_words(y.data(), words_.data(), size()) < 0);
     if (fused_) {
-        mont_mul_adx(x.data(), x.data(), y.data(), words_.data(), neg_inv_, size(), product_.data());
+        mont_mul_adx(x.data(), x.data(), y.data(), words_.data(), neg_inv_, size(), product_);
         return;
     }
     mul_words(product_.data(), x.data(), size(), y.data(), size());
@@ -89,7 +89,7 @@ void Montgomery::mul(std::vector<Word>& x, const std::vector<Word>& y) {
 void Montgomery::sqr(std::vector<Word>& x) {
     KELVARA_ASSERT(compare_words(x.data(), words_.data(), size()) < 0);
     if (fused_) {
-        mont_sqr_adx(x.data(), x.data(), words_.data(), neg_inv_, size(), product_.data());
+        mont_sqr_adx(x.data(), x.data(), words_.data(), neg_inv_, size(), product_);
         return;
     }
     sqr_words(product_.data(), x.data(), size());
@@ -107,7 +107,7 @@ Nat pow_mod_odd_scalar(const Nat& base, const Nat& exp, const Nat& m) {
     Montgomery mont(m);
     auto square = [&mont](std::vector<Word>& v) { mont.sqr(v); };
     auto multiply = [&mont](std::vector<Word>& v, const std::vector<Word>& w) { mont.mul(v, w); };
-    return mont.from_form(window_power(mont.to_form(base), exp, mont.one(), square, multiply));
+    return mont.from_form(sliding_power(mont.to_form(base), exp, mont.one(), square, multiply));
 }
 
 }  // namespace bits::nat::detail

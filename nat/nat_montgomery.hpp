@@ -4,6 +4,7 @@
 // mulx/adx kernels run.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "kelvara/nat/nat.hpp"
@@ -31,7 +32,7 @@ class Montgomery {
     bool fused_;                 // the mulx/adx kernels, on n_ a multiple of 4
     std::vector<Word> words_;    // m in n_ words
     Word neg_inv_;               // -1/m mod 2^64
-    std::vector<Word> product_;  // scratch: 2n + 1 words, 4n + 2 for the mulx/adx kernels
+    std::vector<Word> product_;  // scratch: 2n + 1 words, mont_adx_itch(n) for the mulx/adx kernels
 };
 
 // base^exp mod m for odd m > 1: on AVX-512 IFMA where the processor has it
@@ -61,11 +62,14 @@ Nat from_limbs52(const Word* limbs, std::size_t lanes);
 
 // The mulx/adx kernels: r = a*b/R mod m (r may equal a or b) and r = a*a/R
 // mod m, for n a multiple of 4 up to kFusedMaxWords, inputs below m, and t of
-// 4n + 2 words of scratch. Sizes up to 2304 bits: a little above the
+// mont_adx_itch(n) words of scratch. Sizes up to 2304 bits: a little above the
 // calculator's 2048.
 constexpr std::size_t kFusedMaxWords = 36;
-void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t);
-void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Word* t);
+// The sizes the kernels' table holds, one entry per multiple of four.
+constexpr bool fused_size(std::size_t n) { return n % 4 == 0 && n >= 4 && n <= kFusedMaxWords; }
+constexpr std::size_t mont_adx_itch(std::size_t n) { return 4 * n + 2; }
+void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, std::span<Word> t);
+void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, std::span<Word> t);
 // r = s - m when s (n + 1 words, below 2m) is at least m, else s.
 void mont_finish(Word* r, const Word* s, const Word* m, std::size_t n);
 // The same for s = r + top*R held in r.

@@ -17,7 +17,7 @@
 // product. The base enters the 52-bit form once per power and the result
 // leaves it once.
 #include "nat_montgomery.hpp"
-#include "nat_window.hpp"
+#include "nat_sliding_power.hpp"
 #include "nat_words.hpp"
 
 #include <array>
@@ -286,7 +286,7 @@ __attribute__((target("avx512f,avx512ifma"))) Nat power(const Nat& base, const N
     to_limbs52(one.data(), one.size(), mod(power_of_two(shift), m));
     auto square = [&form](Value& v) { form.sqr(v); };
     auto multiply = [&form](Value& v, const Value& w) { form.mul(v, w); };
-    Value x = window_power(b, exp, one, square, multiply);
+    Value x = sliding_power(b, exp, one, square, multiply);
     Value unit{};  // x/R mod M, at most M
     unit[0] = 1;
     form.mul(x, unit);

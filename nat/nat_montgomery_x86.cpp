@@ -536,23 +536,27 @@ constexpr auto kSqrKernels = sqr_kernels(std::make_index_sequence<kFusedMaxWords
 
 }  // namespace
 
-void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t) {
-    kMulKernels[n / 4 - 1](r, a, b, m, neg_inv, t);
+void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Scratch t) {
+    KELVARA_ASSERT(fused_size(n) && t.size() >= mont_adx_itch(n));
+    kMulKernels[n / 4 - 1](r, a, b, m, neg_inv, t.data());
 }
 
-void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Word* t) {
-    kSqrKernels[n / 4 - 1](r, a, m, neg_inv, t);
+void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Scratch t) {
+    KELVARA_ASSERT(fused_size(n) && t.size() >= mont_adx_itch(n));
+    kSqrKernels[n / 4 - 1](r, a, m, neg_inv, t.data());
 }
 
 #else
 
 // Never chosen without the processor features; the same product by rows.
-void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Word* t) {
+void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg_inv, std::size_t n, Scratch scratch) {
+    KELVARA_ASSERT(fused_size(n) && scratch.size() >= mont_adx_itch(n));
+    Word* t = scratch.data();
     for (std::size_t i = 0; i <= n + 1; ++i) t[i] = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        Word c = addmul_1_portable(t, a, b[i], n, 0);
+        Word c = addmul_vvw_portable(t, a, b[i], n, 0);
         Wide top = Wide(t[n]) + c;
-        c = addmul_1_portable(t, m, t[0] * neg_inv, n, 0);
+        c = addmul_vvw_portable(t, m, t[0] * neg_inv, n, 0);
         top += c;
         for (std::size_t j = 0; j + 1 < n; ++j) t[j] = t[j + 1];
         t[n - 1] = Word(top);
@@ -561,7 +565,7 @@ void mont_mul_adx(Word* r, const Word* a, const Word* b, const Word* m, Word neg
     mont_finish(r, t, m, n);
 }
 
-void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Word* t) {
+void mont_sqr_adx(Word* r, const Word* a, const Word* m, Word neg_inv, std::size_t n, Scratch t) {
     mont_mul_adx(r, a, a, m, neg_inv, n, t);
 }
 

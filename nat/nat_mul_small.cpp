@@ -4,6 +4,7 @@
 // words. Below about eight words (sixteen for squares, which need only half
 // the products) this beats the rows, whose every row waits for the stores of
 // the row before.
+#include <array>
 #include <utility>
 
 #include "nat_words.hpp"
@@ -87,31 +88,41 @@ void sqr_fixed(Word* z, const Word* x) {
     z[2 * N - 1] = Word(acc.low);
 }
 
-template <std::size_t... N>
-void dispatch_square(Word* z, const Word* x, std::size_t n, std::index_sequence<N...>) {
-    ((n == N + 1 ? sqr_fixed<N + 1>(z, x) : void()), ...);
-}
+// One entry per size, so that a call costs one indirect jump whatever n is.
+using Fixed = void (*)(Word*, const Word*, const Word*);
+using FixedSquare = void (*)(Word*, const Word*);
 
 template <std::size_t... N>
-void dispatch(Word* z, const Word* x, const Word* y, std::size_t n, bool low, std::index_sequence<N...>) {
-    ((n == N + 1 ? (low ? mul_low_fixed<N + 1>(z, x, y) : mul_fixed<N + 1>(z, x, y)) : void()), ...);
+constexpr auto mul_table(std::index_sequence<N...>) {
+    return std::array<Fixed, sizeof...(N)>{&mul_fixed<N + 1>...};
 }
+template <std::size_t... N>
+constexpr auto mul_low_table(std::index_sequence<N...>) {
+    return std::array<Fixed, sizeof...(N)>{&mul_low_fixed<N + 1>...};
+}
+template <std::size_t... N>
+constexpr auto sqr_table(std::index_sequence<N...>) {
+    return std::array<FixedSquare, sizeof...(N)>{&sqr_fixed<N + 1>...};
+}
+constexpr auto kMulFixed = mul_table(std::make_index_sequence<kSmallWords>());
+constexpr auto kMulLowFixed = mul_low_table(std::make_index_sequence<kSmallWords>());
+constexpr auto kSqrFixed = sqr_table(std::make_index_sequence<kSmallSquareWords>());
 
 }  // namespace
 
 void mul_small(Word* z, const Word* x, const Word* y, std::size_t n) {
     KELVARA_ASSERT(n >= 1 && n <= kSmallWords);
-    dispatch(z, x, y, n, false, std::make_index_sequence<kSmallWords>{});
+    kMulFixed[n - 1](z, x, y);
 }
 
 void sqr_small(Word* z, const Word* x, std::size_t n) {
     KELVARA_ASSERT(n >= 1 && n <= kSmallSquareWords);
-    dispatch_square(z, x, n, std::make_index_sequence<kSmallSquareWords>{});
+    kSqrFixed[n - 1](z, x);
 }
 
 void mul_low_small(Word* z, const Word* x, const Word* y, std::size_t n) {
     KELVARA_ASSERT(n >= 1 && n <= kSmallWords);
-    dispatch(z, x, y, n, true, std::make_index_sequence<kSmallWords>{});
+    kMulLowFixed[n - 1](z, x, y);
 }
 
 }  // namespace bits::nat::detail

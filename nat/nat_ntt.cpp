@@ -14,7 +14,7 @@
 
 #include "nat_words.hpp"
 
-namespace bits::nat::detail {
+namespace KELVARA_NTT_NAMESPACE {
 
 namespace {
 
@@ -434,7 +434,7 @@ class Crt {
 
 // The pending sum from one word of z on, as two halves: c (three words)
 // goes in at a shift s below 64, the low word goes out.
-class Window {
+class PendingSum {
  public:
     void add(const Word c[3], unsigned s) {
         const Wide low = (Wide(c[1]) << 64 | c[0]) << s;
@@ -557,7 +557,7 @@ void park_first_residues(const Word* r0, TransformShape shape, std::size_t count
 }
 
 // The coefficients are added in as they come, each at most 186 bits at a
-// shift below 64 into a window of four words, which holds every pending sum
+// shift below 64 into a pending sum of four words, which holds every sum
 // (below 2^250); words that no later coefficient reaches are final. They are
 // rebuilt a chunk at a time, so that the independent rebuilds overlap.
 // Parked residues are safe: coefficient k writes below word (k+1) bits / 64,
@@ -568,7 +568,7 @@ void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std:
     constexpr std::size_t kChunk = 64;
     const Crt crt;
     Word c[kChunk][3];
-    Window acc;
+    PendingSum acc;
     std::size_t w = 0;  // the word of z that acc starts at
     const Word* parked = z + (zn - std::min(count, zn));
     Placement place(shape.n);
@@ -589,7 +589,7 @@ void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std:
 
 // One prime at a time, the first one's residues parked in z, so that three
 // spectra are alive at most (two for a square).
-void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+void mul_ntt(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     const TransformShape shape = product_shape(xn, yn);
     const std::size_t n = shape.n, zn = xn + yn;
     const std::size_t count = coefficient_count(xn, shape.bits) + coefficient_count(yn, shape.bits) - 1;
@@ -615,4 +615,4 @@ void ntt_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t 
     recombine(residues, shape, count, z, zn, true);
 }
 
-}  // namespace bits::nat::detail
+}  // namespace KELVARA_NTT_NAMESPACE

@@ -9,7 +9,16 @@
 
 #include "kelvara/nat/nat.hpp"
 
-namespace bits::nat::detail {
+// The benchmark of optimisation levels (bench/transform_level_bench.cpp) links
+// a second build of nat_ntt.cpp at the other level (kelvara_nat_ntt_other_level),
+// whose transform sits in a namespace of its own beside the library's.
+#if defined(KELVARA_NTT_OTHER_LEVEL)
+#define KELVARA_NTT_NAMESPACE bits::nat::detail::other_level
+#else
+#define KELVARA_NTT_NAMESPACE bits::nat::detail
+#endif
+
+namespace KELVARA_NTT_NAMESPACE {
 
 constexpr std::size_t kTransformPrimes = 3;
 
@@ -63,4 +72,4 @@ void recombine(const Word* const r[kTransformPrimes], TransformShape shape, std:
 // asks (count - 1) shape.bits < 64 zn, which holds for a whole product.
 void park_first_residues(const Word* r0, TransformShape shape, std::size_t count, Word* z, std::size_t zn);
 
-}  // namespace bits::nat::detail
+}  // namespace KELVARA_NTT_NAMESPACE

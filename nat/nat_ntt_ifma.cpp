@@ -698,7 +698,7 @@ void recombine(Word* const r[kTransformPrimes], TransformShape shape, std::size_
 
 }  // namespace
 
-bool ntt_mul_ifma(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+bool mul_ntt_ifma(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     const TransformShape shape = vector_product_shape(xn, yn);
     if (shape.n == 0) return false;
     const std::size_t n = shape.n;

@@ -20,13 +20,13 @@ constexpr std::size_t kVectorMinBlock = 64;
 // the primes' product; n = 0 where none holds it.
 TransformShape vector_product_shape(std::size_t xn, std::size_t yn);
 
-// Whether ntt_mul takes the vector transform: it is compiled in and AVX-512
+// Whether the products take the vector transform: it is compiled in and AVX-512
 // IFMA is in force.
 bool vector_transform_in_force();
 
 // z = x y (xn + yn words) by the AVX-512 IFMA transform (nat_ntt_ifma.cpp,
 // compiled only where its instructions can be, KELVARA_VECTOR_NTT); false,
 // and z untouched, when vector_product_shape has no shape for it.
-bool ntt_mul_ifma(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
+bool mul_ntt_ifma(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 
 }  // namespace bits::nat::detail

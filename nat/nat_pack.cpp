@@ -143,6 +143,25 @@ void pack_bits_sse2(Word* z, std::string_view text, char mark) { pack_with<pack6
 void unpack_bits_sse2(char* text, const Word* x, std::size_t len) { unpack_with<unpack64_sse2>(text, x, len); }
 #endif
 
+}  // namespace detail
+
+// The fastest of the packing paths on this build.
+void pack_bits(Word* z, std::string_view text, char mark) {
+#if defined(KELVARA_PACK_SSE2)
+    detail::pack_bits_sse2(z, text, mark);
+#else
+    detail::pack_bits_portable(z, text, mark);
+#endif
+}
+
+void unpack_bits(char* text, const Word* x, std::size_t len) {
+#if defined(KELVARA_PACK_SSE2)
+    detail::unpack_bits_sse2(text, x, len);
+#else
+    detail::unpack_bits_portable(text, x, len);
+#endif
+}
+
 std::size_t significant_words(const Word* x, std::size_t n) {
     while (n > 0 && x[n - 1] == 0) --n;
     return n;
@@ -160,8 +179,6 @@ std::string to_bits_words(const Word* x, std::size_t n) {
     unpack_bits(text.data(), x, len);
     return text;
 }
-
-}  // namespace detail
 
 Nat from_bits(std::string_view text) {
     Nat x(detail::words_for_bits(text.size()));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "nat_montgomery.hpp"
-#include "nat_window.hpp"
+#include "nat_sliding_power.hpp"
 #include "nat_words.hpp"
 
 namespace bits::nat {
@@ -50,13 +50,14 @@ Nat pow_low_words(const Nat& base, const Nat& exp, std::size_t w) {
         detail::mul_low_words(scratch.data(), v.data(), u.data(), w);
         v.swap(scratch);
     };
-    return detail::window_power(b, exp, one, square, multiply);
+    return detail::sliding_power(b, exp, one, square, multiply);
 }
 
 }  // namespace
 
 Nat pow_mod(const Nat& base, const Nat& exp, const Nat& m) {
     KELVARA_ASSERT(!m.empty());
+    KELVARA_ASSERT(detail::normalized(base) && detail::normalized(exp) && detail::normalized(m));
     if (m.size() == 1 && m[0] == 1) return {};
     if (m[0] & 1) return detail::pow_mod_odd(base, exp, m);
     std::size_t k = detail::trailing_zeros(m);

@@ -46,7 +46,7 @@ inline void sub_from(Word* a, std::size_t n, const Word* b, std::size_t bn) {
 
 // a (n words) -= m * b (1 <= bn < n words, not negative).
 inline void submul_from(Word* a, std::size_t n, const Word* b, std::size_t bn, Word m) {
-    Word high = submul_row(a, b, m, bn);
+    Word high = submul_vvw(a, b, m, bn);
     sub_vw(a + bn, a + bn, high, n - bn);
 }
 

@@ -75,11 +75,22 @@ void recompose_5pts(Word* z, std::size_t zn, std::size_t k, const Word* c1, cons
 
 // Scratch: the three values of each operand, the three products, then the
 // products' own scratch.
-void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch) {
+std::size_t mul_toom3_itch(std::size_t xn) {
+    std::size_t m = (xn + 2) / 3 + 1;
+    return 6 * m + 6 * m + mul_itch(m);
+}
+std::size_t sqr_toom3_itch(std::size_t n) {
+    std::size_t m = (n + 2) / 3 + 1;
+    return 3 * m + 6 * m + mul_itch(m);
+}
+
+void mul_toom3(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Scratch scratch) {
     std::size_t k = (xn + 2) / 3, m = k + 1, w = 2 * m;
     KELVARA_ASSERT(xn >= yn && yn > 2 * k);
+    KELVARA_ASSERT(scratch.size() >= mul_toom3_itch(xn));
     std::size_t x2n = xn - 2 * k, y2n = yn - 2 * k, zn = xn + yn;
-    Word *vx = scratch, *vy = vx + 3 * m, *r = vy + 3 * m, *rest = r + 3 * w;
+    Word *vx = take_scratch(scratch, 3 * m), *vy = take_scratch(scratch, 3 * m), *r = take_scratch(scratch, 3 * w);
+    Scratch rest = scratch;
     bool negative = evaluate(x, k, x2n, vx) != evaluate(y, k, y2n, vy);
     for (int i = 0; i < 3; ++i) mul_words(r + i * w, vx + i * m, m, vy + i * m, m, rest);
     if (negative) negate(r + w, w);
@@ -89,11 +100,13 @@ void toom3_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     toom::recompose_5pts(z, zn, k, r, r + w, r + 2 * w, w);
 }
 
-void toom3_sqr(Word* z, const Word* x, std::size_t n, Word* scratch) {
+void sqr_toom3(Word* z, const Word* x, std::size_t n, Scratch scratch) {
     std::size_t k = (n + 2) / 3, m = k + 1, w = 2 * m;
     KELVARA_ASSERT(n > 2 * k);
+    KELVARA_ASSERT(scratch.size() >= sqr_toom3_itch(n));
     std::size_t x2n = n - 2 * k;
-    Word *vx = scratch, *r = vx + 3 * m, *rest = r + 3 * w;
+    Word *vx = take_scratch(scratch, 3 * m), *r = take_scratch(scratch, 3 * w);
+    Scratch rest = scratch;
     evaluate(x, k, x2n, vx);
     for (int i = 0; i < 3; ++i) sqr_words(r + i * w, vx + i * m, m, rest);
     sqr_words(z, x, k, rest);

@@ -106,11 +106,23 @@ void recompose(Word* z, std::size_t zn, std::size_t k, const Word* c, std::size_
 
 // Scratch: the five values of each operand, the five products, then the
 // products' own scratch.
-void toom4_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch) {
+std::size_t mul_toom4_itch(std::size_t xn) {
+    std::size_t m = (xn + 3) / 4 + 1;
+    return kPoints * (2 * m + 2 * m) + mul_itch(m);
+}
+std::size_t sqr_toom4_itch(std::size_t n) {
+    std::size_t m = (n + 3) / 4 + 1;
+    return kPoints * (m + 2 * m) + mul_itch(m);
+}
+
+void mul_toom4(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Scratch scratch) {
     std::size_t k = (xn + 3) / 4, m = k + 1, w = 2 * m;
     KELVARA_ASSERT(xn >= yn && yn > 3 * k);
+    KELVARA_ASSERT(scratch.size() >= mul_toom4_itch(xn));
     std::size_t x3n = xn - 3 * k, y3n = yn - 3 * k, zn = xn + yn;
-    Word *vx = scratch, *vy = vx + kPoints * m, *r = vy + kPoints * m, *rest = r + kPoints * w;
+    Word *vx = take_scratch(scratch, kPoints * m), *vy = take_scratch(scratch, kPoints * m),
+         *r = take_scratch(scratch, kPoints * w);
+    Scratch rest = scratch;
     Signs sx = evaluate(x, k, x3n, vx), sy = evaluate(y, k, y3n, vy);
     for (std::size_t i = 0; i < kPoints; ++i) mul_words(r + i * w, vx + i * m, m, vy + i * m, m, rest);
     if (sx.minus1 != sy.minus1) negate(r + w, w);
@@ -121,11 +133,13 @@ void toom4_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     recompose(z, zn, k, r, w);
 }
 
-void toom4_sqr(Word* z, const Word* x, std::size_t n, Word* scratch) {
+void sqr_toom4(Word* z, const Word* x, std::size_t n, Scratch scratch) {
     std::size_t k = (n + 3) / 4, m = k + 1, w = 2 * m;
     KELVARA_ASSERT(n > 3 * k);
+    KELVARA_ASSERT(scratch.size() >= sqr_toom4_itch(n));
     std::size_t x3n = n - 3 * k;
-    Word *vx = scratch, *r = vx + kPoints * m, *rest = r + kPoints * w;
+    Word *vx = take_scratch(scratch, kPoints * m), *r = take_scratch(scratch, kPoints * w);
+    Scratch rest = scratch;
     evaluate(x, k, x3n, vx);
     for (std::size_t i = 0; i < kPoints; ++i) sqr_words(r + i * w, vx + i * m, m, rest);
     sqr_words(z, x, k, rest);

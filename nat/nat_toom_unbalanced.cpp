@@ -54,12 +54,20 @@ bool evaluate_quarters(const Word* x, std::size_t k, std::size_t x3n, Word* at1,
 
 // Needs 2 ceil(xn/3) >= yn > ceil(xn/3). Scratch: two values of each operand,
 // the two products and their sum, then the products' own scratch.
-void toom32_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch) {
+std::size_t mul_toom32_itch(std::size_t xn) {
+    std::size_t m = (xn + 2) / 3 + 1;
+    return 4 * m + 6 * m + mul_itch(m);
+}
+
+void mul_toom32(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Scratch scratch) {
     std::size_t k = (xn + 2) / 3, m = k + 1, w = 2 * m;
     KELVARA_ASSERT(xn >= yn && yn > k && yn <= 2 * k && xn > 2 * k);
+    KELVARA_ASSERT(scratch.size() >= mul_toom32_itch(xn));
     std::size_t x2n = xn - 2 * k, y1n = yn - k, zn = xn + yn;
-    Word *x1 = scratch, *xm1 = x1 + m, *y1 = xm1 + m, *ym1 = y1 + m, *r1 = ym1 + m, *rm1 = r1 + w, *sum = rm1 + w,
-         *rest = sum + w;
+    Word *x1 = take_scratch(scratch, m), *xm1 = take_scratch(scratch, m), *y1 = take_scratch(scratch, m),
+         *ym1 = take_scratch(scratch, m), *r1 = take_scratch(scratch, w), *rm1 = take_scratch(scratch, w),
+         *sum = take_scratch(scratch, w);
+    Scratch rest = scratch;
     // x at 1 and -1: (x0 + x2) +/- x1.
     set_padded(x1, m, x, k);
     add_into(x1, m, x + 2 * k, x2n);
@@ -86,11 +94,18 @@ void toom32_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size
 
 // Needs 2 ceil(xn/4) >= yn > ceil(xn/4). Scratch: three values of each
 // operand, the three products, then the products' own scratch.
-void toom42_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Word* scratch) {
+std::size_t mul_toom42_itch(std::size_t xn) {
+    std::size_t m = (xn + 3) / 4 + 1;
+    return 6 * m + 6 * m + mul_itch(m);
+}
+
+void mul_toom42(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn, Scratch scratch) {
     std::size_t k = (xn + 3) / 4, m = k + 1, w = 2 * m;
     KELVARA_ASSERT(xn >= yn && yn > k && yn <= 2 * k && xn > 3 * k);
+    KELVARA_ASSERT(scratch.size() >= mul_toom42_itch(xn));
     std::size_t x3n = xn - 3 * k, y1n = yn - k, zn = xn + yn;
-    Word *vx = scratch, *vy = vx + 3 * m, *r = vy + 3 * m, *rest = r + 3 * w;
+    Word *vx = take_scratch(scratch, 3 * m), *vy = take_scratch(scratch, 3 * m), *r = take_scratch(scratch, 3 * w);
+    Scratch rest = scratch;
     bool negative =
         evaluate_quarters(x, k, x3n, vx, vx + m, vx + 2 * m) != evaluate_halves(y, k, y1n, vy, vy + m, vy + 2 * m);
     for (int i = 0; i < 3; ++i) mul_words(r + i * w, vx + i * m, m, vy + i * m, m, rest);

@@ -61,9 +61,9 @@ Word sub_vw(Word* z, const Word* x, Word y, std::size_t n) {
     return borrow;
 }
 
-Word mul_add_vww(Word* z, const Word* x, Word y, Word r, std::size_t n) { return detail::mul_row(z, x, y, n, r); }
+Word mul_add_vww(Word* z, const Word* x, Word y, Word r, std::size_t n) { return detail::mul_add_vww(z, x, y, r, n); }
 
-Word addmul_vvw(Word* z, const Word* x, Word y, std::size_t n) { return detail::addmul_row(z, x, y, n); }
+Word addmul_vvw(Word* z, const Word* x, Word y, std::size_t n) { return detail::addmul_vvw(z, x, y, n); }
 
 Word shl_vu(Word* z, const Word* x, unsigned s, std::size_t n) {
     KELVARA_ASSERT(s < kWordBits);
@@ -93,7 +93,7 @@ Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n) {
 
 namespace detail {
 
-Word mul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+Word mul_add_vww_portable(Word* z, const Word* x, Word y, Word carry, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         Wide p = Wide(x[i]) * y + carry;
         z[i] = Word(p);
@@ -102,7 +102,7 @@ Word mul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     return carry;
 }
 
-Word addmul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+Word addmul_vvw_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     for (std::size_t i = 0; i < n; ++i) {
         Wide p = Wide(x[i]) * y + z[i] + carry;
         z[i] = Word(p);
@@ -111,7 +111,7 @@ Word addmul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry
     return carry;
 }
 
-Word submul_1_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
+Word submul_vvw_portable(Word* z, const Word* x, Word y, std::size_t n, Word carry) {
     for (std::size_t i = 0; i < n; ++i) {
         Wide p = Wide(x[i]) * y + carry;
         Word lo = Word(p);

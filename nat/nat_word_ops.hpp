@@ -5,24 +5,34 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <functional>
 
 #include "kelvara/nat/assert.hpp"
 #include "kelvara/nat/nat.hpp"
+#include "kelvara/nat/pack.hpp"
 
 namespace bits::nat::detail {
 
 // Two words, for full products and carries.
 using Wide = unsigned __int128;
 
-// The words that hold len bits.
-constexpr std::size_t words_for_bits(std::size_t len) { return (len + kWordBits - 1) / kWordBits; }
-
-// -1, 0 or 1 as x[0..n) is below, equal to or above y[0..n).
-inline int compare_words(const Word* x, const Word* y, std::size_t n) {
-    while (n > 0 && x[n - 1] == y[n - 1]) --n;
-    if (n == 0) return 0;
-    return x[n - 1] < y[n - 1] ? -1 : 1;
+// Whether the words [a, a+an) and [b, b+bn) share none, for the outputs that
+// may not alias an input (std::less orders pointers into different arrays).
+inline bool disjoint(const Word* a, std::size_t an, const Word* b, std::size_t bn) {
+    std::less<const Word*> below;
+    return an == 0 || bn == 0 || !below(a, b + bn) || !below(b, a + an);
 }
+
+// Whether x has no high zero word, as every Nat a public function takes must
+// (cmp and the sizes of results rely on it).
+inline bool normalized(const Nat& x) { return x.empty() || x.back() != 0; }
+
+// The span helpers of the public packing interface, under the names the
+// nat_* routines use.
+using nat::compare_words;
+using nat::keep_low_bits;
+using nat::trailing_zeros;
+using nat::words_for_bits;
 
 // z (zn words) += m (mn words); what lies beyond z's top is dropped. Returns
 // the carry out of z's top.
@@ -30,22 +40,6 @@ inline Word add_into(Word* z, std::size_t zn, const Word* m, std::size_t mn) {
     std::size_t n = std::min(zn, mn);
     Word carry = add_vv(z, z, m, n);
     return add_vw(z + n, z + n, carry, zn - n);
-}
-
-// x mod 2^n in place, normalized.
-inline void keep_low_bits(Nat& x, std::size_t n) {
-    std::size_t words = words_for_bits(n);
-    if (x.size() > words) x.resize(words);
-    if (x.size() == words && n % kWordBits) x.back() &= (Word(1) << (n % kWordBits)) - 1;
-    normalize(x);
-}
-
-// The zero bits below the lowest set bit of x != 0.
-inline std::size_t trailing_zeros(const Nat& x) {
-    KELVARA_ASSERT(!x.empty());
-    std::size_t k = 0;
-    while (x[k] == 0) ++k;
-    return k * kWordBits + std::size_t(std::countr_zero(x[k]));
 }
 
 // 1/d mod 2^64 for odd d by Newton's iteration; d is its own inverse mod 8.
@@ -58,9 +52,9 @@ constexpr Word inverse_word(Word d) {
 // Division of two words by one whose top bit is set, through the reciprocal
 // floor((2^128 - 1) / d) - 2^64 (Möller and Granlund, "Improved division by
 // invariant integers") instead of a hardware division.
-struct WordDivisor {
-    explicit WordDivisor(Word normalized) : WordDivisor(normalized, Word(~Wide(0) / normalized)) {}
-    WordDivisor(Word normalized, Word reciprocal) : d(normalized), inverse(reciprocal) {
+struct NormalizedDivisor {
+    explicit NormalizedDivisor(Word normalized) : NormalizedDivisor(normalized, Word(~Wide(0) / normalized)) {}
+    NormalizedDivisor(Word normalized, Word reciprocal) : d(normalized), inverse(reciprocal) {
         KELVARA_ASSERT(normalized >> (kWordBits - 1));
     }
 

@@ -137,7 +137,7 @@ class Splitter {
     }
 
  private:
-    WordDivisor divisor_;
+    bits::nat::WordDivider divisor_;
     PowerTable powers_;
     PowerDivider divider_;
 };

@@ -21,7 +21,4 @@ WordBase word_base(Word base);
 // log2(base) when base is a power of two, otherwise 0.
 unsigned pow2_exponent(Word base);
 
-// Repeated division by one word (the chunk base), its reciprocal found once.
-using WordDivisor = bits::nat::WordDivider;
-
 }  // namespace radix::detail

@@ -8,22 +8,16 @@
 #include <memory>
 
 #include "focus_watch.hpp"
+#include "kelvara/calc/commands.hpp"
 #include "kelvara/ui/form1.hpp"
 
 namespace ui {
 
 void Form1::ConnectEngine() {
-    using Command = void (calc::Engine::*)();
-    const std::pair<QPushButton*, Command> commands[] = {
-        {Plus_X, &calc::Engine::Plus_X_Click},       {Minus_X, &calc::Engine::Minus_X_Click},
-        {Times_X, &calc::Engine::Times_X_Click},     {Divid_byX, &calc::Engine::Divid_byX_Click},
-        {Mod_X, &calc::Engine::Mod_X_Click},         {Power_x, &calc::Engine::Power_x_Click},
-        {And_X, &calc::Engine::And_X_Click},         {OR_X, &calc::Engine::OR_X_Click},
-        {XOR_X, &calc::Engine::XOR_X_Click},         {Not_X, &calc::Engine::Not_X_Click},
-        {AccRecall, &calc::Engine::AccRecall_Click}, {Command2, &calc::Engine::Command2_Click},
-    };
-    for (auto [button, command] : commands) {
-        connect(button, &QPushButton::clicked, this, [this, command] { (engine_.*command)(); });
+    for (const calc::CommandRow& row : calc::kCommands) {
+        const QString name = QString::fromLatin1(row.control.data(), qsizetype(row.control.size()));
+        auto* button = findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly);
+        connect(button, &QPushButton::clicked, this, [this, handler = row.handler] { (engine_.*handler)(); });
     }
     for (int i = 0; i < static_cast<int>(Option3.size()); ++i) {
         connect(Option3[i], &QRadioButton::clicked, this, [this, i] {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine_fixture.hpp"
+#include "kelvara/calc/commands.hpp"
 
 namespace calc {
 namespace {
@@ -28,7 +29,7 @@ TEST_F(EngineTest, StartsWithTheStartValuesAndNoMessage) {
 
 struct CommandCase {
     const char* name;
-    Command command;
+    Handler command;
     Text acc, x, expected;
     bool overflow;
 };
@@ -180,19 +181,14 @@ struct InvalidField {
     Text message;
 };
 
-const std::vector<Command> kEveryCommand = {&Engine::Plus_X_Click,    &Engine::Minus_X_Click, &Engine::Times_X_Click,
-                                            &Engine::Divid_byX_Click, &Engine::Mod_X_Click,   &Engine::Power_x_Click,
-                                            &Engine::And_X_Click,     &Engine::OR_X_Click,    &Engine::XOR_X_Click,
-                                            &Engine::Not_X_Click};
-
-TEST(EngineReading, AFieldOutsideTheAlphabetStopsEveryCommand) {
+TEST(EngineReading, AFieldOutsideTheAlphabetStopsEveryCommandThatReadsTheFields) {
     const std::vector<InvalidField> fields = {{Field::Acc, u"Accumulator string is invalid"},
                                               {Field::Xval, u"X string is invalid"},
                                               {Field::Yval, u"Y string is invalid"},
                                               {Field::Mval, u"Modulo string is invalid"}};
     for (const InvalidField& f : fields) {
-        for (std::size_t i = 0; i < kEveryCommand.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << "field " << static_cast<int>(f.field) << ", command " << i);
+        for (const CommandRow& row : kCommands) {
+            SCOPED_TRACE(testing::Message() << "field " << static_cast<int>(f.field) << ", " << row.control);
             FakeCalculator calc;
             FakeWindow& w = calc.window;
             Engine& e = calc.engine;
@@ -203,7 +199,11 @@ TEST(EngineReading, AFieldOutsideTheAlphabetStopsEveryCommand) {
             w.focus = Field::Acc;
             const auto before = AllTexts(w);
             const Text lengthBefore = w.accLenCaption;
-            std::invoke(kEveryCommand[i], e);
+            std::invoke(row.handler, e);
+            if (!row.readsFields) {  // a command that reads nothing refuses nothing
+                EXPECT_TRUE(w.messages.empty());
+                continue;
+            }
             ASSERT_EQ(w.messages.size(), 1u);
             EXPECT_EQ(w.messages[0].prompt, f.message);
             EXPECT_FALSE(w.messages[0].yesNo);

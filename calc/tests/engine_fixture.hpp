@@ -16,7 +16,7 @@ namespace calc {
 
 using fake::FakeCalculator;
 using fake::FakeWindow;
-using Command = void (Engine::*)();
+using Handler = void (Engine::*)();
 
 inline Text Digits(const mpz_class& value, int base = 10) { return Widened(value.get_str(base)); }
 

@@ -70,6 +70,8 @@ Nat shaped_dividend(const Nat& v, std::size_t qn) {
         default: {
             Nat u = random_nat(v.size() + qn, Shape::Uniform);
             if (cmp(shr(u, 64 * qn), v) >= 0) u.back() = v.back() - 1;  // top words below v
+            // A top word of 1 in v leaves a zero there.
+            normalize(u);
             return u;
         }
     }

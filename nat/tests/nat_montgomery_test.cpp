@@ -62,7 +62,7 @@ TEST(NatMontgomery, KernelsMatchGmpOnEverySize) {
             for (std::size_t len : {n - 3, n}) {
                 Nat m = odd_modulus(len, Modulus(kind));
                 if (m == Nat{1}) m.assign(1, 3);  // assign: GCC 14 misreads = {3} under the sanitizers
-                std::vector<Word> mw = m, t(4 * n + 2), got(n);
+                std::vector<Word> mw = m, t(detail::mont_adx_itch(n)), got(n);
                 mw.resize(n, 0);
                 Word inv = 1;
                 for (int i = 0; i < 6; ++i) inv *= 2 - m[0] * inv;
@@ -74,12 +74,12 @@ TEST(NatMontgomery, KernelsMatchGmpOnEverySize) {
                     std::vector<Word> xw = x, yw = y;
                     xw.resize(n, 0);
                     yw.resize(n, 0);
-                    detail::mont_mul_adx(got.data(), xw.data(), yw.data(), mw.data(), -inv, n, t.data());
+                    detail::mont_mul_adx(got.data(), xw.data(), yw.data(), mw.data(), -inv, n, t);
                     Nat g(got);
                     normalize(g);
                     ASSERT_EQ(g, gmp_mont_product(x, y, m, n))
                         << n << " words, " << hex(x) << " * " << hex(y) << " mod " << hex(m);
-                    detail::mont_sqr_adx(got.data(), xw.data(), mw.data(), -inv, n, t.data());
+                    detail::mont_sqr_adx(got.data(), xw.data(), mw.data(), -inv, n, t);
                     g.assign(got.begin(), got.end());
                     normalize(g);
                     ASSERT_EQ(g, gmp_mont_product(x, x, m, n)) << n << " words, " << hex(x) << "^2 mod " << hex(m);

@@ -15,8 +15,13 @@ void expect_products_match(std::size_t max_words, int iterations) {
         Mpz mx(x), my(y), want;
         mpz_mul(want, mx, my);
         ASSERT_EQ(mul(x, y), to_nat(want)) << hex(x) << " * " << hex(y);
+        Nat into = random_operand(2 * max_words);  // a kept result, longer or shorter
+        mul(x, y, into);
+        ASSERT_EQ(into, to_nat(want)) << hex(x) << " * " << hex(y) << " into a kept result";
         mpz_mul(want, mx, mx);
         ASSERT_EQ(sqr(x), to_nat(want)) << hex(x) << "^2";
+        sqr(x, into);
+        ASSERT_EQ(into, to_nat(want)) << hex(x) << "^2 into a kept result";
         std::size_t n = below((x.size() + y.size()) * 64 + 70);
         mpz_mul(want, mx, my);
         mpz_fdiv_r_2exp(want, want, n);
@@ -80,6 +85,31 @@ TEST(NatMul, PortableKernelsMatchGmp) {
     expect_products_match(70, 300);
     ScopedTuning low(low_thresholds(4));
     expect_products_match(70, 300);
+}
+
+// The forms into a kept result, with the result one of the factors: through
+// the basecase's buffer for the smallest sizes, else a fresh product.
+TEST(NatMul, ResultMayBeAFactor) {
+    for (std::size_t xn : {1, 4, 8, 9, 50}) {
+        for (std::size_t yn : {1, 3, 8, 37}) {
+            const Nat x = random_nat(xn, Shape::Uniform), y = random_nat(yn, Shape::AllOnes);
+            Mpz mx(x), my(y), want;
+            mpz_mul(want, mx, my);
+            Nat z = x;
+            mul(z, y, z);
+            EXPECT_EQ(z, to_nat(want)) << xn << " x " << yn;
+            z = y;
+            mul(x, z, z);
+            EXPECT_EQ(z, to_nat(want)) << xn << " x " << yn;
+            mpz_mul(want, mx, mx);
+            z = x;
+            sqr(z, z);
+            EXPECT_EQ(z, to_nat(want)) << xn << "^2";
+            z = x;
+            mul(z, z, z);
+            EXPECT_EQ(z, to_nat(want)) << xn << "^2";
+        }
+    }
 }
 
 TEST(NatMul, OutputMayAliasInput) {

@@ -65,7 +65,7 @@ class NatVectorTransformProducts : public ::testing::Test {
     static Nat product(const Nat& x, const Nat& y) {
         Nat z(x.size() + y.size());
 #if defined(KELVARA_VECTOR_NTT)
-        EXPECT_TRUE(detail::ntt_mul_ifma(z.data(), x.data(), x.size(), y.data(), y.size()));
+        EXPECT_TRUE(detail::mul_ntt_ifma(z.data(), x.data(), x.size(), y.data(), y.size()));
 #else
         ADD_FAILURE() << "the vector transform is not compiled in";
 #endif

@@ -85,15 +85,18 @@ TEST(NatVec, MulAddAndAddMulMatchMpn) {
 // Both kernel families, whichever the processor runs, with a carry coming in.
 TEST(NatVec, MultiplyKernelsMatchMpn) {
     using Kernel = Word (*)(Word*, const Word*, Word, std::size_t, Word);
+    using MulKernel = Word (*)(Word*, const Word*, Word, Word, std::size_t);
     struct Family {
         const char* name;
-        Kernel addmul, mul, submul;
+        Kernel addmul;
+        MulKernel mul;
+        Kernel submul;
     };
     std::vector<Family> families = {
-        {"portable", detail::addmul_1_portable, detail::mul_1_portable, detail::submul_1_portable}};
+        {"portable", detail::addmul_vvw_portable, detail::mul_add_vww_portable, detail::submul_vvw_portable}};
     if (adx_kernels_run())
-        families.push_back({detail::kAdxAsm ? "mulx/adx" : "portable *_adx loops", detail::addmul_1_adx,
-                            detail::mul_1_adx, detail::submul_1_adx});
+        families.push_back({detail::kAdxAsm ? "mulx/adx" : "portable *_adx loops", detail::addmul_vvw_adx,
+                            detail::mul_add_vww_adx, detail::submul_vvw_adx});
     for (const auto& f : families) {
         for (int iter = 0; iter < 2000; ++iter) {
             auto [x, acc] = random_pair();
@@ -106,7 +109,7 @@ TEST(NatVec, MultiplyKernelsMatchMpn) {
             ASSERT_EQ(z, want) << f.name << " addmul, n=" << n;
             ASSERT_EQ(got, expected) << f.name << " addmul, n=" << n;
             z = x;  // in place, as z = x*y allows
-            got = f.mul(z.data(), z.data(), y, n, carry);
+            got = f.mul(z.data(), z.data(), y, carry, n);
             expected = mpn_mul_1(want.data(), x.data(), n, y);
             expected += mpn_add_1(want.data(), want.data(), n, carry);
             ASSERT_EQ(z, want) << f.name << " mul, n=" << n;

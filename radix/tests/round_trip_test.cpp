@@ -35,7 +35,7 @@ TEST(RoundTrip, RandomAlphabetsGiveTheValueBack) {
 
 TEST(RoundTrip, BuiltInAlphabetsGiveTheValueBack) {
     for (int round = 0; round < 100; ++round)
-        for (int index = 0; index < 5; ++index) expect_round_trip(testing::random_bits(10000), BuiltInDigs(index));
+        for (const Text* digs : kBuiltInAlphabets) expect_round_trip(testing::random_bits(10000), *digs);
 }
 
 struct GmpBase {

@@ -1,7 +1,9 @@
 // The calculator's documented conversions and the corners of digit reading.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "kelvara/radix/radix.hpp"
 
@@ -83,10 +85,10 @@ TEST(RV2BS, ReadsEachCase) {
 }
 
 TEST(RV2BS, EmptyTextAndLoneSpaceAreZeroInEveryBuiltInAlphabet) {
-    for (int index = 0; index < 5; ++index) {
+    for (std::size_t index = 0; index < std::size(kBuiltInAlphabets); ++index) {
         bool bad = false;
-        EXPECT_EQ(RV2BS(u"", BuiltInDigs(index), bad), "0") << index;
-        EXPECT_EQ(RV2BS(u" ", BuiltInDigs(index), bad), "0") << index;
+        EXPECT_EQ(RV2BS(u"", *kBuiltInAlphabets[index], bad), "0") << index;
+        EXPECT_EQ(RV2BS(u" ", *kBuiltInAlphabets[index], bad), "0") << index;
         EXPECT_FALSE(bad) << index;
     }
 }
@@ -148,11 +150,12 @@ TEST(BS2RV, WritesEachCase) {
 }
 
 TEST(BS2RV, ZeroInAnyFormIsTheZeroDigit) {
-    const Text zero_digit[5] = {u"0", u"0", u"0", u" ", u"A"};
-    for (int index = 0; index < 5; ++index)
+    const std::pair<const Text*, Text> zero_digits[] = {
+        {&DecimalDigs, u"0"}, {&HexDigs, u"0"}, {&BinaryDigs, u"0"}, {&Rad40Digs, u" "}, {&Base64Digs, u"A"}};
+    for (const auto& [digs, zero_digit] : zero_digits)
         for (const BitString zero :
              {"0", "", "00", "0000000000000000000000000000000000000000000000000000000000000000000000"})
-            EXPECT_EQ(BS2RV(zero, BuiltInDigs(index)), zero_digit[index]) << index << " '" << zero << "'";
+            EXPECT_EQ(BS2RV(zero, *digs), zero_digit) << digs->size() << " digits, '" << zero << "'";
 }
 
 TEST(BS2RV, AnAlphabetOfFewerThanTwoCannotWriteANonZeroValue) {
@@ -161,14 +164,12 @@ TEST(BS2RV, AnAlphabetOfFewerThanTwoCannotWriteANonZeroValue) {
     EXPECT_EQ(BS2RV(std::string(5000, '1'), kOneX), std::nullopt);
 }
 
-TEST(Alphabets, BuiltInsInButtonOrder) {
-    EXPECT_EQ(BuiltInDigs(0), u"0123456789");
-    EXPECT_EQ(BuiltInDigs(1), u"0123456789ABCDEF");
-    EXPECT_EQ(BuiltInDigs(2), u"01");
-    EXPECT_EQ(BuiltInDigs(3), u" ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789");
-    EXPECT_EQ(BuiltInDigs(4), u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
-    EXPECT_EQ(BuiltInDigs(5), DecimalDigs);
-    EXPECT_EQ(BuiltInDigs(-1), DecimalDigs);
+TEST(Alphabets, BuiltIns) {
+    EXPECT_EQ(DecimalDigs, u"0123456789");
+    EXPECT_EQ(HexDigs, u"0123456789ABCDEF");
+    EXPECT_EQ(BinaryDigs, u"01");
+    EXPECT_EQ(Rad40Digs, u" ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789");
+    EXPECT_EQ(Base64Digs, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
 }
 
 }  // namespace

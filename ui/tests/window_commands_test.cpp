@@ -3,7 +3,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <set>
+#include <utility>
 
+#include "kelvara/calc/commands.hpp"
+#include "kelvara/calc/testing/fake_window.hpp"
 #include "window_harness.hpp"
 
 class WindowCommandsTest : public QObject {
@@ -80,6 +84,33 @@ class WindowCommandsTest : public QObject {
         QCOMPARE(w.focused(), w.get("Xval"));
         QCOMPARE(w.field("Xval")->selectedText(), x);
         QVERIFY(answerer.seen.isEmpty());
+    }
+
+    // Each row of the engine's command table has its button, and the button
+    // runs that row's handler: the window ends as a fake window does after
+    // the same typing and the handler. These operands leave a different
+    // window after each command, so a button wired to another row shows.
+    void everyCommandOfTheTableHasItsButton() {
+        std::set<std::pair<QString, QString>> outcomes;
+        for (const calc::CommandRow& row : calc::kCommands) {
+            const QByteArray control(row.control.data(), qsizetype(row.control.size()));
+            calc::fake::FakeCalculator fake;
+            fake.window.Type(calc::Field::Acc, u"27");
+            fake.window.Type(calc::Field::Xval, u"5");
+            (fake.engine.*row.handler)();
+            harness::BoxAnswerer answerer;
+            OPEN_FORM(w);
+            QVERIFY2(w.get<QPushButton>(control.constData()), control.constData());
+            w.typeInto("Acc", "27");
+            w.typeInto("Xval", "5");
+            w.click(control.constData());
+            QCOMPARE(w.text("Acc"), QString::fromStdU16String(fake.window.GetText(calc::Field::Acc)));
+            QCOMPARE(w.text("Xval"), QString::fromStdU16String(fake.window.GetText(calc::Field::Xval)));
+            QCOMPARE(w.get("OverFlowed")->isVisible(), fake.window.overflowVisible);
+            QCOMPARE(answerer.seen.size(), qsizetype(fake.window.messages.size()));
+            outcomes.insert({w.text("Acc"), w.text("Xval")});
+        }
+        QCOMPARE(outcomes.size(), std::size(calc::kCommands));
     }
 
     void yIsTheLeftOperandWhenNotOnTheAccumulator() {

@@ -11,6 +11,10 @@ namespace bits {
 using BitString = std::string;
 using Number = double;  // exact below 2^53; +infinity from 2^1024 on
 
+// The calculator's width: outside Modulo Math results are kept modulo 2^kCut
+// (the power cuts to it, the engine's LimitBS is 2^kCut).
+constexpr std::size_t kCut = 2048;
+
 // a + b. The shorter of the caller's a and b is padded with leading '0's up to
 // the other's length. The result is not normalized: as long as the longer
 // operand, or one longer when the top position carries.

@@ -97,7 +97,7 @@ class Engine {
     // X focused with its whole text selected, so the next typing replaces it.
     void FocusWholeX();
     void ShowOverflowIf(bool raised);
-    const Text& ButtonDigs(int index) const;
+    const Text& ButtonDigs(Base base) const;
     // The power command's guards; each returns false when the command must stop.
     bool ExactPowerAllowed(bool modOn);
     bool CostAccepted();

@@ -14,6 +14,10 @@ using Text = std::u16string;
 enum class Field { Acc, Xval, Yval, Mval, ABase };
 enum class Check { OpAcc, ModMath, AutoClrX };
 enum class Answer { Yes, No };
+// The base buttons, in the window's order: SelectBase, Engine::Option3_Click
+// and Engine's BaseIndex count in it.
+enum class Base { Decimal, Hex, Binary, Rad40, Base64 };
+inline constexpr int kBaseCount = static_cast<int>(Base::Base64) + 1;
 
 class Window {
  public:

@@ -68,6 +68,9 @@ Nat low_bits(const Nat& x, std::size_t n);  // x mod 2^n
 // ---- multiplication (schoolbook; Karatsuba, Toom-Cook, transforms above measured thresholds) ----
 Nat mul(const Nat& x, const Nat& y);
 Nat sqr(const Nat& x);
+// The same into z, whose storage is reused where it is large enough (z may be x or y).
+void mul(const Nat& x, const Nat& y, Nat& z);
+void sqr(const Nat& x, Nat& z);
 Nat mul_low(const Nat& x, const Nat& y, std::size_t n);  // x*y mod 2^n
 
 // ---- products with a kept factor, and wrap-around products ----

@@ -11,13 +11,15 @@ namespace radix {
 using Text = std::u16string;  // 16-bit code units, compared exactly
 using bits::BitString;
 
-// The built-in alphabets, in the order of the base buttons.
-extern const Text DecimalDigs;       // "0123456789"
-extern const Text HexDigs;           // "0123456789ABCDEF"
-extern const Text BinaryDigs;        // "01"
-extern const Text Rad40Digs;         // " ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789"
-extern const Text Base64Digs;        // "A-Za-z0-9+/" as positional digits
-const Text& BuiltInDigs(int index);  // 0..4 as above; any other index gives Decimal
+// The built-in alphabets. Which base button shows which is the engine's
+// (calc::Base).
+extern const Text DecimalDigs;  // "0123456789"
+extern const Text HexDigs;      // "0123456789ABCDEF"
+extern const Text BinaryDigs;   // "01"
+extern const Text Rad40Digs;    // " ABCDEFGHIJKLMNOPQRSTUVWXYZ$.-0123456789"
+extern const Text Base64Digs;   // "A-Za-z0-9+/" as positional digits
+// All of them, for code that tries every built-in alphabet.
+inline constexpr const Text* kBuiltInAlphabets[] = {&DecimalDigs, &HexDigs, &BinaryDigs, &Rad40Digs, &Base64Digs};
 
 // Reads digit text a in alphabet aDigs into a normalized BitString ("0" for
 // zero). One leading space is dropped unless the space is a digit of aDigs

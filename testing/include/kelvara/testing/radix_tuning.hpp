@@ -1,26 +1,16 @@
-// The conversions' thresholds changed for a scope, so that short numbers go
-// down the recursive paths; the thresholds before come back at its end.
+// The conversions' thresholds for tests: ScopedRadixTuning changes them for
+// a scope, products_low sets the word layer's low for the conversions.
 #pragma once
 
 #include <cstddef>
 
 #include "kelvara/radix/tuning.hpp"
+#include "kelvara/testing/scoped_tuning.hpp"
 #include "kelvara/testing/tuning.hpp"
 
 namespace kelvara::testing {
 
-class ScopedRadixTuning {
- public:
-    explicit ScopedRadixTuning(const radix::detail::Tuning& in_force) : saved_(radix::detail::tuning()) {
-        radix::detail::tuning() = in_force;
-    }
-    ~ScopedRadixTuning() { radix::detail::tuning() = saved_; }
-    ScopedRadixTuning(const ScopedRadixTuning&) = delete;
-    ScopedRadixTuning& operator=(const ScopedRadixTuning&) = delete;
-
- private:
-    radix::detail::Tuning saved_;
-};
+using ScopedRadixTuning = ScopedThresholds<radix::detail::Tuning, radix::detail::tuning>;
 
 // The word layer's thresholds low for the conversions' products: Karatsuba
 // from 4 words, Toom-3 from 8, transforms from 16, and a kept factor's

@@ -1,26 +1,16 @@
-// The word layer's thresholds changed for a scope, so that small operands go
-// down the recursive paths; the thresholds before come back at its end.
+// The word layer's thresholds for tests: ScopedTuning changes them for a
+// scope, low_thresholds and with make the values to change them to.
 #pragma once
 
 #include <cstddef>
 #include <type_traits>
 
 #include "kelvara/nat/nat.hpp"
+#include "kelvara/testing/scoped_tuning.hpp"
 
 namespace kelvara::testing {
 
-class ScopedTuning {
- public:
-    explicit ScopedTuning(const bits::nat::Tuning& in_force) : saved_(bits::nat::tuning()) {
-        bits::nat::tuning() = in_force;
-    }
-    ~ScopedTuning() { bits::nat::tuning() = saved_; }
-    ScopedTuning(const ScopedTuning&) = delete;
-    ScopedTuning& operator=(const ScopedTuning&) = delete;
-
- private:
-    bits::nat::Tuning saved_;
-};
+using ScopedTuning = ScopedThresholds<bits::nat::Tuning, bits::nat::tuning>;
 
 inline constexpr std::size_t kNever = ~std::size_t(0);
 

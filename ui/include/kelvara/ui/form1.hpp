@@ -97,7 +97,7 @@ class Form1 : public QWidget, public calc::Window {
     QPushButton* OR_X = nullptr;
     QPushButton* XOR_X = nullptr;
     QPushButton* Not_X = nullptr;
-    std::array<QRadioButton*, 5> Option3{};
+    std::array<QRadioButton*, calc::kBaseCount> Option3{};
     QCheckBox* ModMath = nullptr;
     QLabel* Label4 = nullptr;
     QLineEdit* Mval = nullptr;

@@ -85,8 +85,8 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
 
 // Transforms take lengths of 2^k or 3*2^k points and pack up to 92 bits into
 // each, so their padding stays small; from the threshold on they are as
-// fast as Toom-Cook or faster (at 3300 words Toom-Cook takes a tenth less
-// time, at 3700 a twentieth more). The vector transform's products overtake
+// fast as Toom-Cook or faster (at 4,200 words they take 4 % more time than
+// Toom-Cook, at 4,950 a sixth less). The vector transform's products overtake
 // Toom-Cook from about 250 words, its squares from about 350.
 static bool transform_pays(std::size_t yn) {
     const Tuning& t = tuning();

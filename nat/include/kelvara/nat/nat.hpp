@@ -28,24 +28,25 @@ Word shr_vu(Word* z, const Word* x, unsigned s, std::size_t n);  // z = x >> s (
 
 // ---- tuning ----
 // Operand sizes, in words, at which the recursive algorithms take over from the
-// quadratic ones. Measured with bench/nat_bench.cpp; tests lower them at run
-// time so that the recursive paths are exercised on small inputs.
+// quadratic ones. Measured by bench/kelvara_tune (see the README's Speed
+// section); tests lower them at run time so that the recursive paths are
+// exercised on small inputs.
 struct Tuning {
-    std::size_t karatsuba_mul = 32;
-    std::size_t karatsuba_sqr = 60;
-    std::size_t karatsuba_mul_low = 128;
-    std::size_t recursive_div = 100;
-    std::size_t newton_div = 4000;        // divisor and quotient, of half its length or more
-    std::size_t newton_div_long = 1000;   // the divisor, for a quotient of four times its length or more
-    std::size_t newton_reciprocal = 200;  // Newton's steps for a reciprocal of this many words, else a division
-    std::size_t newton_wrapped = 500;     // its products modulo B^w - 1 by transforms, the smaller factor's words
+    std::size_t karatsuba_mul = 23;
+    std::size_t karatsuba_sqr = 50;
+    std::size_t karatsuba_mul_low = 91;
+    std::size_t recursive_div = 59;
+    std::size_t newton_div = 2000;       // divisor and quotient, of half its length or more
+    std::size_t newton_div_long = 1000;  // the divisor, for a quotient of four times its length or more
+    std::size_t newton_reciprocal = 59;  // Newton's steps for a reciprocal of this many words, else a division
+    std::size_t newton_wrapped = 500;    // its products modulo B^w - 1 by transforms, the smaller factor's words
     std::size_t toom3_mul = 150;
     std::size_t toom3_sqr = 200;
     std::size_t toom4_mul = 250;
     std::size_t toom4_sqr = 500;
-    std::size_t toom32_mul = 40;                // the smaller operand, the other 1.5 to 2 times as long
-    std::size_t toom42_mul = 80;                // the smaller operand, the other 2 to 2.5 times as long
-    std::size_t transform_mul = 3500;           // the smaller operand; see transform_pays in nat_mul.cpp
+    std::size_t toom32_mul = 48;                // the smaller operand, the other 1.5 to 2 times as long
+    std::size_t toom42_mul = 95;                // the smaller operand, the other 2 to 2.5 times as long
+    std::size_t transform_mul = 4950;           // the smaller operand; see transform_pays in nat_mul.cpp
     std::size_t vector_transform_mul = 350;     // the same where the vector transform is in force
     std::size_t prepared_transform_mul = 2000;  // the smaller operand of a PreparedFactor's product
 };

@@ -431,8 +431,8 @@ std::size_t block_length(std::size_t n) { return n % 3 == 0 ? n / 3 : n; }
 
 // ---- coefficients in, products out ----
 
-// A number's coefficients of `bits` bits, read eight at a time as their low
-// 52 bits and the rest (at most 16 bits).
+// A number's coefficients of `bits` bits (64 to 68), read eight at a time as
+// their low 52 bits and the rest.
 class Coefficients {
  public:
     Coefficients(const Word* x, std::size_t xn, unsigned bits)
@@ -454,11 +454,9 @@ class Coefficients {
         const V b = _mm512_maskz_loadu_epi64(words_from(w0 + 8), x_ + std::min(w0 + 8, xn_));
         const V offset = _mm512_add_epi64(_mm512_mullo_epi64(_mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0), splat(bits_)),
                                           splat(at % 64));
-        const unsigned lo_bits = std::min(bits_, 52u);
-        lo = _mm512_maskz_and_epi64(live, field(a, b, offset), splat((Word(1) << lo_bits) - 1));
-        hi = bits_ > 52 ? _mm512_maskz_and_epi64(live, field(a, b, _mm512_add_epi64(offset, splat(52))),
-                                                 splat((Word(1) << (bits_ - 52)) - 1))
-                        : _mm512_setzero_si512();
+        lo = _mm512_maskz_and_epi64(live, field(a, b, offset), splat(kMask52));
+        hi = _mm512_maskz_and_epi64(live, field(a, b, _mm512_add_epi64(offset, splat(52))),
+                                    splat((Word(1) << (bits_ - 52)) - 1));
     }
 
  private:

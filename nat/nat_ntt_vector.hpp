@@ -10,7 +10,9 @@ namespace bits::nat::detail {
 
 // 3 * 2^32 divides each p - 1.
 constexpr Word kVectorPrimes[kTransformPrimes] = {0x3fff300000001ull, 0x3ffed00000001ull, 0x3ffc000000001ull};
-constexpr unsigned kVectorMinBits = 40, kVectorMaxBits = 68;
+// Words at least: shorter coefficients would serve only products of over
+// four million words, which the scalar transform takes.
+constexpr unsigned kVectorMinBits = 64, kVectorMaxBits = 68;
 // The kernels work on blocks of at least this many points.
 constexpr std::size_t kVectorMinBlock = 64;
 

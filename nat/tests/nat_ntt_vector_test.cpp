@@ -1,7 +1,7 @@
 // The vector transform (nat_ntt_ifma.cpp) on its own, against GMP: its shapes
-// (three primes below 2^50, so coefficients of 40 to 68 bits), every shape
+// (three primes below 2^50, coefficients of 64 to 68 bits), every shape
 // boundary of the short products, and the long ones whose blocks pass the
-// cache block and read the longest roots at a stride.
+// cache block.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -34,7 +34,7 @@ bool below_primes(std::size_t terms, unsigned bits) {
 }
 
 TEST(NatVectorTransformShape, ShapesFitTheirBound) {
-    for (std::size_t xn : {40u, 700u, 4000u, 51563u, 200000u, 1000000u})
+    for (std::size_t xn : {700u, 4000u, 51563u, 200000u, 1000000u})
         for (std::size_t yn : {1u, 3u, 40u, 700u, 51563u}) {
             const TransformShape s = vector_product_shape(xn, yn);
             ASSERT_NE(s.n, 0u) << xn << " x " << yn;
@@ -52,8 +52,11 @@ TEST(NatVectorTransformShape, ShapesFitTheirBound) {
     EXPECT_EQ(vector_product_shape(51563, 51563), (TransformShape{131072, 64}));
     EXPECT_EQ(vector_product_shape(200000, 200000), (TransformShape{393216, 66}));
     EXPECT_EQ(vector_product_shape(1000000, 1000000), (TransformShape{2097152, 64}));
-    // Too short for a block of 64 points: the scalar transform takes it.
+    // Too short for a block of 64 points, or too long for word coefficients:
+    // the scalar transform takes those.
     EXPECT_EQ(vector_product_shape(10, 10).n, 0u);
+    EXPECT_EQ(vector_product_shape(5000000, 5000000).n, 0u);
+    EXPECT_NE(vector_product_shape(5000000, 1000).n, 0u);
 }
 
 class NatVectorTransformProducts : public ::testing::Test {

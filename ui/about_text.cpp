@@ -4,7 +4,7 @@
 
 namespace ui {
 
-calc::Text AboutText() {
+calc::Text aboutText() {
     return calc::Text(
                u"Kelvara is an experimental calculator which can handle very large numbers\r\n"
                u"with up to > 600 decimal digits (2048 binary bits).\r\n"

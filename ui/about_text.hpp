@@ -5,6 +5,6 @@
 
 namespace ui {
 
-calc::Text AboutText();
+calc::Text aboutText();
 
 }  // namespace ui

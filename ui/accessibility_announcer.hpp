@@ -15,10 +15,13 @@
 // focus moves: never to a half-done state such as the old number with the new
 // overflow.
 //
-// On both, the overflow indicator has the alert role (AT-SPI clients are told
-// when it shows and hides), the accumulator's description says that the
-// result overflowed while the indicator shows, and the length label carries
-// its number in its accessible name.
+// The descriptions are needed by every Qt before 6.8 (Debian 12 has 6.4): they
+// can go once the oldest Qt built against is 6.8, where describesResultInX()
+// is false and the e2e a11y test hears Orca tell each result.
+//
+// On both, the overflow indicator is an AlertLabel, the accumulator's
+// description says that the result overflowed while the indicator shows, and
+// the length label carries its number in its accessible name.
 #pragma once
 
 #include <QObject>
@@ -44,20 +47,24 @@ class Announcer : public QObject {
     explicit Announcer(const Controls& controls);
 
     // To be called after the length label's caption has changed.
-    void LengthShown();
+    void lengthShown();
+
+    // To be called when Acc's text has changed, before the engine's change
+    // rule runs (which may end in a command's focusingX()).
+    void accChanged();
 
     // A command's result is in place and the focus goes to X: the first is
     // called just before the focus moves, the second once it has.
-    void FocusingX();
-    void FocusedX();
+    void focusingX();
+    void focusedX();
 
     // "Accumulator 107, 3 digits"; a long number is told by its length and its
     // last digits, since nobody listens to 617 digits.
-    static QString SpokenAccumulator(const QString& accText, bool overflowed);
-    static QString SpokenLength(const QString& caption);
+    static QString spokenAccumulator(const QString& accText, bool overflowed);
+    static QString spokenLength(const QString& caption);
 
     // Whether X's description tells the result (Qt before 6.8).
-    static bool DescribesResultInX();
+    static bool describesResultInX();
 
     static constexpr int kSpokenWhole = 20;
     static constexpr int kSpokenTail = 8;
@@ -67,10 +74,10 @@ class Announcer : public QObject {
 
  private:
     // Changes while a command runs are gathered and described once it is done.
-    void DescribeLater();
-    void Describe();
-    void Announce();
-    QString SpokenResult() const;
+    void describeLater();
+    void describe();
+    void announce();
+    QString spokenResult() const;
 
     Controls c_;
     bool describePending_ = false;

@@ -5,6 +5,6 @@
 namespace ui {
 
 // The window icon, at the sizes title bars and task lists ask for.
-QIcon AppIcon();
+QIcon appIcon();
 
 }  // namespace ui

@@ -4,16 +4,16 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace ui {
 
@@ -21,9 +21,8 @@ namespace {
 
 constexpr int kNarrowestStretch = 70;  // percent; narrower is hard to read
 constexpr double kLeastGap = 4;        // px between two captions that share a place
-const char kFitterName[] = "CaptionFitter";
 
-QString CaptionOf(const QWidget* control) {
+QString captionOf(const QWidget* control) {
     if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
     return QString();
@@ -31,7 +30,7 @@ QString CaptionOf(const QWidget* control) {
 
 // Width of the box in which the control's style draws the caption: beside a
 // check mark, inside a button's frame.
-int RoomOf(QWidget* control) {
+int roomOf(QWidget* control) {
     if (auto* label = qobject_cast<QLabel*>(control)) return label->contentsRect().width();
     auto* button = qobject_cast<QAbstractButton*>(control);
     if (!button) return 0;
@@ -49,146 +48,18 @@ int RoomOf(QWidget* control) {
 
 // Every candidate font is measured, never extrapolated: advances are not
 // proportional to the stretch (hinting, a condensed face standing in).
-double NeededWidth(const QString& caption, const QFont& font, const QWidget* control) {
-    return CaptionWidth(caption, font, control->devicePixelRatioF());
+double neededWidth(const QString& caption, const QFont& font, const QWidget* control) {
+    return captionWidth(caption, font, control->devicePixelRatioF());
 }
 
-QFont Stretched(QFont font, int stretch) {
+QFont stretched(QFont font, int stretch) {
     if (stretch < 100) font.setStretch(stretch);
     return font;
 }
 
-// Owns the fonts the controls were given and keeps every caption fitted.
-class CaptionFitter : public QObject {
- public:
-    explicit CaptionFitter(QWidget* window) : QObject(window), window_(window) {
-        setObjectName(QString::fromLatin1(kFitterName));
-        window->installEventFilter(this);
-        for (QWidget* control : window->findChildren<QWidget*>()) {
-            if (!qobject_cast<QLabel*>(control) && !qobject_cast<QAbstractButton*>(control)) continue;
-            designs_.insert(control, control->font());
-            control->installEventFilter(this);
-            connect(control, &QObject::destroyed, this, [this, control] { designs_.remove(control); });
-        }
-    }
-
-    void AddPair(QLabel* caption, QLabel* indicator) {
-        if (!designs_.contains(caption) || !designs_.contains(indicator)) return;
-        pairs_.push_back(Pair{caption, indicator, indicator->geometry()});
-        FitPair(pairs_.back());
-    }
-
-    void FitAll() {
-        for (auto it = designs_.cbegin(); it != designs_.cend(); ++it) {
-            if (!PairOf(it.key())) Fit(it.key());
-        }
-        for (const Pair& pair : pairs_) FitPair(pair);
-    }
-
- protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (object == window_) {
-            if (event->type() == QEvent::ScreenChangeInternal) FitAll();
-            return false;
-        }
-        auto* control = static_cast<QWidget*>(object);
-        if (!designs_.contains(control)) return false;
-        if (event->type() == QEvent::FontChange && !applying_) {
-            // A font set from outside is the new design; the stretch stays ours.
-            QFont design = control->font();
-            design.setStretch(designs_.value(control).stretch());
-            designs_.insert(control, design);
-            Refit(control);
-        } else if (event->type() == QEvent::StyleChange) {
-            Refit(control);
-        }
-        return false;
-    }
-
- private:
-    struct Pair {
-        QLabel* caption;
-        QLabel* indicator;
-        QRect place;  // the indicator's own place, which it never leaves
-    };
-
-    const Pair* PairOf(const QWidget* control) const {
-        for (const Pair& pair : pairs_) {
-            if (pair.caption == control || pair.indicator == control) return &pair;
-        }
-        return nullptr;
-    }
-
-    void Refit(QWidget* control) {
-        if (const Pair* pair = PairOf(control)) {
-            FitPair(*pair);
-        } else {
-            Fit(control);
-        }
-    }
-
-    void Apply(QWidget* control, const QFont& font) {
-        if (control->font() == font) return;
-        applying_ = true;
-        control->setFont(font);
-        applying_ = false;
-    }
-
-    // The widest version of the control's font in which its caption fits.
-    void Fit(QWidget* control) {
-        const QFont design = designs_.value(control);
-        const QString caption = CaptionOf(control);
-        const int room = RoomOf(control);
-        int stretch = 100;
-        while (stretch > kNarrowestStretch && !caption.isEmpty() &&
-               NeededWidth(caption, Stretched(design, stretch), control) > room) {
-            --stretch;
-        }
-        Apply(control, Stretched(design, stretch));
-    }
-
-    void FitPair(const Pair& pair) {
-        const QString caption = pair.caption->text();
-        const QString indicator = pair.indicator->text();
-        const double left = pair.caption->x() + pair.caption->contentsRect().left();
-        const double right = pair.place.x() + pair.place.width();
-        const int captionRoom = RoomOf(pair.caption);
-        int stretch = 100;
-        double captionEnd = 0;
-        for (;; --stretch) {
-            const QFont captionFont = Stretched(designs_.value(pair.caption), stretch);
-            const QFont indicatorFont = Stretched(designs_.value(pair.indicator), stretch);
-            const double captionWidth = NeededWidth(caption, captionFont, pair.caption);
-            const double gap = std::max(kLeastGap, QFontMetricsF(captionFont, pair.caption).horizontalAdvance(' '));
-            captionEnd = left + captionWidth + gap;
-            const double indicatorWidth = NeededWidth(indicator, indicatorFont, pair.indicator);
-            if (stretch == kNarrowestStretch || (captionWidth <= captionRoom && captionEnd + indicatorWidth <= right))
-                break;
-        }
-        Apply(pair.caption, Stretched(designs_.value(pair.caption), stretch));
-        Apply(pair.indicator, Stretched(designs_.value(pair.indicator), stretch));
-        const int start = std::clamp(static_cast<int>(std::ceil(captionEnd)), pair.place.left(), pair.place.right());
-        pair.indicator->setGeometry(start, pair.place.y(), pair.place.x() + pair.place.width() - start,
-                                    pair.place.height());
-    }
-
-    QWidget* window_;
-    QHash<QWidget*, QFont> designs_;
-    std::vector<Pair> pairs_;
-    bool applying_ = false;
-};
-
 }  // namespace
 
-namespace {
-
-QObject* FitterOf(QWidget* window) {
-    return window->findChild<QObject*>(QString::fromLatin1(kFitterName), Qt::FindDirectChildrenOnly);
-}
-
-}  // namespace
-
-double CaptionWidth(const QString& caption, const QFont& font, qreal ratio) {
+double captionWidth(const QString& caption, const QFont& font, qreal ratio) {
     QImage canvas(8, 8, QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(ratio);
     QPainter painter(&canvas);
@@ -198,12 +69,122 @@ double CaptionWidth(const QString& caption, const QFont& font, qreal ratio) {
     return std::max(line.right(), ink.right()) - std::min(0.0, ink.left());
 }
 
-void FitCaptions(QWidget* window) {
-    if (!FitterOf(window)) (new CaptionFitter(window))->FitAll();
+CaptionFitter::CaptionFitter(QWidget* window) : window_(window) {}
+
+void CaptionFitter::fitControls() {
+    window_->installEventFilter(this);
+    for (QWidget* control : window_->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(control) && !qobject_cast<QAbstractButton*>(control)) continue;
+        designs_.insert(control, control->font());
+        control->installEventFilter(this);
+        connect(control, &QObject::destroyed, this, [this, control] { designs_.remove(control); });
+    }
+    fitAll();
 }
 
-void KeepApart(QLabel* caption, QLabel* indicator) {
-    if (QObject* fitter = FitterOf(caption->window())) static_cast<CaptionFitter*>(fitter)->AddPair(caption, indicator);
+void CaptionFitter::keepApart(QLabel* caption, QLabel* indicator) {
+    if (!designs_.contains(caption) || !designs_.contains(indicator)) return;
+    pairs_.push_back(Pair{caption, indicator, indicator->geometry()});
+    fitPair(pairs_.back());
+}
+
+void CaptionFitter::fitAll() {
+    for (auto it = designs_.cbegin(); it != designs_.cend(); ++it) {
+        if (!pairOf(it.key())) fit(it.key());
+    }
+    for (const Pair& pair : pairs_) fitPair(pair);
+}
+
+// The window's QWindow exists once it is shown (and is made anew if the
+// window is made native again), so the screen is followed from then on.
+void CaptionFitter::followScreen() {
+    if (QWindow* handle = window_->windowHandle()) {
+        connect(handle, &QWindow::screenChanged, this, &CaptionFitter::fitAll, Qt::UniqueConnection);
+    }
+}
+
+bool CaptionFitter::eventFilter(QObject* object, QEvent* event) {
+    if (object == window_) {
+        if (event->type() == QEvent::Show) followScreen();
+        return false;
+    }
+    auto* control = static_cast<QWidget*>(object);
+    if (!designs_.contains(control)) return false;
+    if (event->type() == QEvent::FontChange && !applying_) {
+        // A font set from outside is the new design; the stretch stays ours.
+        QFont design = control->font();
+        design.setStretch(designs_.value(control).stretch());
+        designs_.insert(control, design);
+        refit(control);
+    } else if (event->type() == QEvent::StyleChange) {
+        refit(control);
+    }
+    return false;
+}
+
+const CaptionFitter::Pair* CaptionFitter::pairOf(const QWidget* control) const {
+    for (const Pair& pair : pairs_) {
+        if (pair.caption == control || pair.indicator == control) return &pair;
+    }
+    return nullptr;
+}
+
+void CaptionFitter::refit(QWidget* control) {
+    if (const Pair* pair = pairOf(control)) {
+        fitPair(*pair);
+    } else {
+        fit(control);
+    }
+}
+
+void CaptionFitter::apply(QWidget* control, const QFont& font) {
+    if (control->font() == font) return;
+    applying_ = true;
+    control->setFont(font);
+    applying_ = false;
+}
+
+// The widest version of the control's font in which its caption fits.
+void CaptionFitter::fit(QWidget* control) {
+    const QFont design = designs_.value(control);
+    const QString caption = captionOf(control);
+    const int room = roomOf(control);
+    int stretch = 100;
+    while (stretch > kNarrowestStretch && !caption.isEmpty() &&
+           neededWidth(caption, stretched(design, stretch), control) > room) {
+        --stretch;
+    }
+    apply(control, stretched(design, stretch));
+}
+
+// The widest stretch at which both of the pair fit, and where the caption's
+// text then ends, gap included.
+int CaptionFitter::pairStretch(const Pair& pair, double* captionEnd) const {
+    const QString caption = pair.caption->text();
+    const QString indicator = pair.indicator->text();
+    const double left = pair.caption->x() + pair.caption->contentsRect().left();
+    const double right = pair.place.x() + pair.place.width();
+    const int captionRoom = roomOf(pair.caption);
+    for (int stretch = 100;; --stretch) {
+        const QFont captionFont = stretched(designs_.value(pair.caption), stretch);
+        const QFont indicatorFont = stretched(designs_.value(pair.indicator), stretch);
+        const double captionSpan = neededWidth(caption, captionFont, pair.caption);
+        const double gap = std::max(kLeastGap, QFontMetricsF(captionFont, pair.caption).horizontalAdvance(' '));
+        *captionEnd = left + captionSpan + gap;
+        const double indicatorSpan = neededWidth(indicator, indicatorFont, pair.indicator);
+        if (stretch == kNarrowestStretch || (captionSpan <= captionRoom && *captionEnd + indicatorSpan <= right))
+            return stretch;
+    }
+}
+
+void CaptionFitter::fitPair(const Pair& pair) {
+    double captionEnd = 0;
+    const int stretch = pairStretch(pair, &captionEnd);
+    apply(pair.caption, stretched(designs_.value(pair.caption), stretch));
+    apply(pair.indicator, stretched(designs_.value(pair.indicator), stretch));
+    const int start = std::clamp(static_cast<int>(std::ceil(captionEnd)), pair.place.left(), pair.place.right());
+    pair.indicator->setGeometry(start, pair.place.y(), pair.place.x() + pair.place.width() - start,
+                                pair.place.height());
 }
 
 }  // namespace ui

@@ -18,8 +18,8 @@ class FocusWatch : public QObject {
  public:
     FocusWatch(QWidget* watched, std::function<void()> entered, std::function<void()> left);
 
-    static bool IsEntry(Qt::FocusReason reason);
-    static bool IsLeave(Qt::FocusReason reason);
+    static bool isEntry(Qt::FocusReason reason);
+    static bool isLeave(Qt::FocusReason reason);
 
  protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -27,25 +27,6 @@ class FocusWatch : public QObject {
  private:
     std::function<void()> entered_;
     std::function<void()> left_;
-};
-
-// Runs `before`, lets the watched widget handle an arrow key to its end (with
-// everything that handling sets off), then runs `after`. A radio button moved
-// to by an arrow key is clicked before it takes the focus, so only `after` has
-// the last word on where the focus goes.
-class ArrowKeyWatch : public QObject {
-    Q_OBJECT
-
- public:
-    ArrowKeyWatch(QWidget* watched, std::function<void()> before, std::function<void()> after);
-
- protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
-
- private:
-    std::function<void()> before_;
-    std::function<void()> after_;
-    bool handling_ = false;
 };
 
 }  // namespace ui

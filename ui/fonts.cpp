@@ -2,17 +2,17 @@
 
 namespace ui {
 
-static QFont FaceOf(const char* family, QFont::StyleHint hint, double points) {
+static QFont faceOf(const char* family, QFont::StyleHint hint, double points) {
     QFont font(QString::fromLatin1(family));
     font.setStyleHint(hint);
     font.setPointSizeF(points);
     return font;
 }
 
-QFont SansFont(double points) { return FaceOf("MS Sans Serif", QFont::SansSerif, points); }
+QFont sansFont(double points) { return faceOf("MS Sans Serif", QFont::SansSerif, points); }
 
-QFont SerifFont(double points, bool bold) {
-    QFont font = FaceOf("MS Serif", QFont::Serif, points);
+QFont serifFont(double points, bool bold) {
+    QFont font = faceOf("MS Serif", QFont::Serif, points);
     font.setBold(bold);
     return font;
 }

@@ -9,31 +9,33 @@
 #include <limits>
 #include <type_traits>
 
+#include "alert_label.hpp"
+#include "base_button.hpp"
 #include "fonts.hpp"
 #include "kelvara/ui/form1.hpp"
 #include "form1_controls.hpp"
 #include "geometry.hpp"
-#include "long_text_field.hpp"
+#include "number_field.hpp"
 
 namespace ui {
 
 namespace {
 
-QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 template <typename Control>
-Control* Place(QWidget* parent, const ControlRow& row) {
+Control* place(QWidget* parent, const ControlRow& row) {
     auto* control = new Control(parent);
-    control->setObjectName(Latin1(row.name));
-    control->setGeometry(PlaceOf(row.place));
+    control->setObjectName(latin1(row.name));
+    control->setGeometry(placeOf(row.place));
     if (row.font.points > 0) {
-        control->setFont(row.font.serif ? SerifFont(row.font.points, row.font.bold) : SansFont(row.font.points));
+        control->setFont(row.font.serif ? serifFont(row.font.points, row.font.bold) : sansFont(row.font.points));
     }
     if (row.start & kHidden) control->hide();
     if (row.start & kDisabled) control->setEnabled(false);
     if constexpr (!std::is_base_of_v<QLineEdit, Control>) {
-        control->setText(Latin1(row.caption));
-        control->setAccessibleName(Latin1(row.caption));
+        control->setText(latin1(row.caption));
+        control->setAccessibleName(latin1(row.caption));
     }
     // Buttons and boxes take the focus when pressed, on every platform: the
     // field that loses it runs its lost-focus rule before the click is handled.
@@ -44,8 +46,9 @@ Control* Place(QWidget* parent, const ControlRow& row) {
     return control;
 }
 
-QLabel* MakeLabel(QWidget* parent, const ControlRow& row) {
-    auto* label = Place<QLabel>(parent, row);
+template <typename Label = QLabel>
+Label* makeLabel(QWidget* parent, const ControlRow& row) {
+    auto* label = place<Label>(parent, row);
     label->setAlignment((row.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     if (row.colour) {
         QPalette palette = label->palette();
@@ -55,17 +58,17 @@ QLabel* MakeLabel(QWidget* parent, const ControlRow& row) {
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const ControlRow& row) {
-    auto* button = Place<QPushButton>(parent, row);
+QPushButton* makeButton(QWidget* parent, const ControlRow& row) {
+    auto* button = place<QPushButton>(parent, row);
     button->setAutoDefault(false);  // Enter runs no button
     return button;
 }
 
 // Number and alphabet fields hold one line of any length: a pasted number of
 // 100,000 digits stays whole, and a million of them still paint quickly.
-QLineEdit* MakeField(QWidget* parent, const ControlRow& row, const QString& role) {
-    auto* field = Place<LongTextField>(parent, row);
-    field->setText(Latin1(row.caption));
+QLineEdit* makeField(QWidget* parent, const ControlRow& row, const QString& role) {
+    auto* field = place<NumberField>(parent, row);
+    field->setText(latin1(row.caption));
     field->setAccessibleName(role);
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setAlignment((row.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -74,65 +77,65 @@ QLineEdit* MakeField(QWidget* parent, const ControlRow& row, const QString& role
 
 }  // namespace
 
-void Form1::CreateControls() {
-    CreateLabels();
-    CreateFields();
-    CreateButtons();
-    CreateChoices();
+void Form1::createControls() {
+    createLabels();
+    createFields();
+    createButtons();
+    createChoices();
 }
 
-void Form1::CreateLabels() {
-    Label6 = MakeLabel(this, SpecOf("Label6"));
-    Label3 = MakeLabel(this, SpecOf("Label3"));
+void Form1::createLabels() {
+    Label6 = makeLabel(this, specOf("Label6"));
+    Label3 = makeLabel(this, specOf("Label3"));
     // Its place overlaps the end of Label3's: right-aligned, it keeps to the end
     // of its place, and the window keeps it clear of Label3's text.
-    OverFlowed = MakeLabel(this, SpecOf("OverFlowed"));
-    Label2 = MakeLabel(this, SpecOf("Label2"));
-    AccLen = MakeLabel(this, SpecOf("AccLen"));
+    OverFlowed = makeLabel<AlertLabel>(this, specOf("OverFlowed"));
+    Label2 = makeLabel(this, specOf("Label2"));
+    AccLen = makeLabel(this, specOf("AccLen"));
     AccLen->setAccessibleName("Accumulator Length");
-    Label_Y = MakeLabel(this, SpecOf("Label_Y"));
-    Label1 = MakeLabel(this, SpecOf("Label1"));
-    Label5 = MakeLabel(this, SpecOf("Label5"));
-    Label4 = MakeLabel(this, SpecOf("Label4"));
-    Label7 = MakeLabel(this, SpecOf("Label7"));
+    Label_Y = makeLabel(this, specOf("Label_Y"));
+    Label1 = makeLabel(this, specOf("Label1"));
+    Label5 = makeLabel(this, specOf("Label5"));
+    Label4 = makeLabel(this, specOf("Label4"));
+    Label7 = makeLabel(this, specOf("Label7"));
 }
 
-void Form1::CreateFields() {
-    Acc = MakeField(this, SpecOf("Acc"), "Accumulator");
-    Yval = MakeField(this, SpecOf("Yval"), "Y");
-    Xval = MakeField(this, SpecOf("Xval"), "X");
-    Mval = MakeField(this, SpecOf("Mval"), "Modulus");
-    ABase = MakeField(this, SpecOf("ABase"), "Base alphabet");
+void Form1::createFields() {
+    Acc = makeField(this, specOf("Acc"), "Accumulator");
+    Yval = makeField(this, specOf("Yval"), "Y");
+    Xval = makeField(this, specOf("Xval"), "X");
+    Mval = makeField(this, specOf("Mval"), "Modulus");
+    ABase = makeField(this, specOf("ABase"), "Base alphabet");
 }
 
-void Form1::CreateButtons() {
-    AccRecall = MakeButton(this, SpecOf("AccRecall"));
-    AboutPB = MakeButton(this, SpecOf("AboutPB"));
-    Plus_X = MakeButton(this, SpecOf("Plus_X"));
-    Minus_X = MakeButton(this, SpecOf("Minus_X"));
-    Times_X = MakeButton(this, SpecOf("Times_X"));
-    Divid_byX = MakeButton(this, SpecOf("Divid_byX"));
-    Mod_X = MakeButton(this, SpecOf("Mod_X"));
-    Power_x = MakeButton(this, SpecOf("Power_x"));
-    Command2 = MakeButton(this, SpecOf("Command2"));
-    And_X = MakeButton(this, SpecOf("And_X"));
-    OR_X = MakeButton(this, SpecOf("OR_X"));
-    XOR_X = MakeButton(this, SpecOf("XOR_X"));
-    Not_X = MakeButton(this, SpecOf("Not_X"));
+void Form1::createButtons() {
+    AccRecall = makeButton(this, specOf("AccRecall"));
+    AboutPB = makeButton(this, specOf("AboutPB"));
+    Plus_X = makeButton(this, specOf("Plus_X"));
+    Minus_X = makeButton(this, specOf("Minus_X"));
+    Times_X = makeButton(this, specOf("Times_X"));
+    Divid_byX = makeButton(this, specOf("Divid_byX"));
+    Mod_X = makeButton(this, specOf("Mod_X"));
+    Power_x = makeButton(this, specOf("Power_x"));
+    Command2 = makeButton(this, specOf("Command2"));
+    And_X = makeButton(this, specOf("And_X"));
+    OR_X = makeButton(this, specOf("OR_X"));
+    XOR_X = makeButton(this, specOf("XOR_X"));
+    Not_X = makeButton(this, specOf("Not_X"));
 }
 
-void Form1::CreateChoices() {
-    OpAcc = Place<QCheckBox>(this, SpecOf("OpAcc"));
-    AutoClrX = Place<QCheckBox>(this, SpecOf("AutoClrX"));
-    ModMath = Place<QCheckBox>(this, SpecOf("ModMath"));
-    Option3 = {Place<QRadioButton>(this, SpecOf("Option3_0")), Place<QRadioButton>(this, SpecOf("Option3_1")),
-               Place<QRadioButton>(this, SpecOf("Option3_2")), Place<QRadioButton>(this, SpecOf("Option3_3")),
-               Place<QRadioButton>(this, SpecOf("Option3_4"))};
+void Form1::createChoices() {
+    OpAcc = place<QCheckBox>(this, specOf("OpAcc"));
+    AutoClrX = place<QCheckBox>(this, specOf("AutoClrX"));
+    ModMath = place<QCheckBox>(this, specOf("ModMath"));
+    Option3 = {place<BaseButton>(this, specOf("Option3_0")), place<BaseButton>(this, specOf("Option3_1")),
+               place<BaseButton>(this, specOf("Option3_2")), place<BaseButton>(this, specOf("Option3_3")),
+               place<BaseButton>(this, specOf("Option3_4"))};
 }
 
 // The Tab key visits the controls in this order; Qt makes only the selected
 // button of the exclusive base group a stop.
-void Form1::SetTabOrder() {
+void Form1::orderTabs() {
     QWidget* const order[] = {Acc,        Xval,       Yval,       Mval,       Power_x, ModMath,   Option3[0],
                               Option3[1], Option3[2], Plus_X,     Minus_X,    Times_X, Divid_byX, Mod_X,
                               And_X,      OR_X,       XOR_X,      Not_X,      OpAcc,   Command2,  AutoClrX,

@@ -88,7 +88,7 @@ inline constexpr ControlRow kControls[] = {
 
 // The control of that name, looked up while compiling: a name missing from
 // the table does not compile.
-consteval const ControlRow& SpecOf(std::string_view name) {
+consteval const ControlRow& specOf(std::string_view name) {
     for (const ControlRow& row : kControls) {
         if (row.name == name) return row;
     }

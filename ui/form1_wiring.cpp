@@ -4,30 +4,38 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
-#include <memory>
+#include <utility>
 
+#include "accessibility_announcer.hpp"
 #include "focus_watch.hpp"
 #include "kelvara/calc/commands.hpp"
 #include "kelvara/ui/form1.hpp"
 
 namespace ui {
 
-void Form1::ConnectEngine() {
+void Form1::connectEngine() {
     for (const calc::CommandRow& row : calc::kCommands) {
         const QString name = QString::fromLatin1(row.control.data(), qsizetype(row.control.size()));
         auto* button = findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly);
         connect(button, &QPushButton::clicked, this, [this, handler = row.handler] { (engine_.*handler)(); });
     }
+    // A click the engine refuses selects the old base again; the focus, which
+    // a click by mouse gave the new one, goes back with it.
     for (int i = 0; i < static_cast<int>(Option3.size()); ++i) {
         connect(Option3[i], &QRadioButton::clicked, this, [this, i] {
-            ++baseClicks_;
             engine_.Option3_Click(i);
-            if (focusWidget() == Option3[i] && !Option3[i]->isChecked()) FocusSelectedBase();
+            if (focusWidget() == Option3[i] && !Option3[i]->isChecked()) focusSelectedBase();
         });
     }
+    // One slot, so that the order is this one: the announcer only queues its
+    // description, and the engine's change rule runs after it.
     connect(
-        Acc, &QLineEdit::textChanged, this, [this] { engine_.Acc_Change(); }, Qt::DirectConnection);
+        Acc, &QLineEdit::textChanged, this,
+        [this] {
+            announcer_->accChanged();
+            engine_.Acc_Change();
+        },
+        Qt::DirectConnection);
     connect(
         ABase, &QLineEdit::textChanged, this, [this] { engine_.ABase_Change(); }, Qt::DirectConnection);
 
@@ -38,7 +46,7 @@ void Form1::ConnectEngine() {
 
 // Buttons take the focus when pressed, so a field's lost-focus rule has run
 // before the click that follows reads the field.
-void Form1::WatchFocus() {
+void Form1::watchFocus() {
     using Handler = void (calc::Engine::*)();
     const std::pair<QLineEdit*, Handler> leaving[] = {
         {Acc, &calc::Engine::Acc_LostFocus},
@@ -47,39 +55,13 @@ void Form1::WatchFocus() {
         {Mval, &calc::Engine::Mval_LostFocus},
     };
     for (auto [field, handler] : leaving) {
-        new ui::FocusWatch(field, nullptr, [this, handler] { (engine_.*handler)(); });
+        new FocusWatch(field, nullptr, [this, handler] { (engine_.*handler)(); });
     }
-    new ui::FocusWatch(
+    new FocusWatch(
         ABase, [this] { engine_.ABase_GotFocus(); }, [this] { engine_.ABase_LostFocus(); });
-    for (QRadioButton* base : Option3) {
-        auto before = std::make_shared<std::pair<std::size_t, std::size_t>>();
-        new ui::ArrowKeyWatch(
-            base,
-            [this, before] {
-                *before = {xFocuses_, baseClicks_};
-            },
-            [this, before] { BaseKey_After(before->first, before->second); });
-    }
 }
 
-// An arrow key clicks the next base button and then gives it the focus, which
-// would undo the focus that the engine gave X. The engine's last word stands:
-// X with the selection it set after a change, the selected base button after
-// a refusal. A key that chose nothing leaves the focus alone.
-void Form1::BaseKey_After(std::size_t xFocusesBefore, std::size_t baseClicksBefore) {
-    if (xFocuses_ != xFocusesBefore) {
-        if (focusWidget() != Xval) FocusX(lastXSelection_.first, lastXSelection_.second);
-    } else if (baseClicks_ != baseClicksBefore) {
-        auto* focused = qobject_cast<QRadioButton*>(focusWidget());
-        if (focused && !focused->isChecked() && std::find(Option3.begin(), Option3.end(), focused) != Option3.end()) {
-            FocusSelectedBase();
-        }
-    }
-}
-
-// After a refused change the previous base is selected again; the focus goes
-// with it, not to the button the user tried.
-void Form1::FocusSelectedBase() {
+void Form1::focusSelectedBase() {
     for (QRadioButton* base : Option3) {
         if (base->isChecked()) return base->setFocus(Qt::OtherFocusReason);
     }

@@ -9,12 +9,12 @@
 
 namespace ui {
 
-constexpr int Px(int units) { return (units + 7) / 15; }
+constexpr int px(int units) { return (units + 7) / 15; }
 
-constexpr QRect PlaceOf(int left, int top, int width, int height) {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
+constexpr QRect placeOf(int left, int top, int width, int height) {
+    return QRect(px(left), px(top), px(width), px(height));
 }
 
-constexpr QRect PlaceOf(const Twips& place) { return PlaceOf(place.left, place.top, place.width, place.height); }
+constexpr QRect placeOf(const Twips& place) { return placeOf(place.left, place.top, place.width, place.height); }
 
 }  // namespace ui

@@ -9,7 +9,9 @@
 // position is QLineEdit's own, kept by the same rule, so mouse clicks, the
 // cursor rectangle and input methods agree with the picture. That scroll
 // position is private to Qt, so builds without KELVARA_QT_PRIVATE leave all
-// painting to QLineEdit.
+// painting to QLineEdit. Needed while Qt's own paint (Qt 6.4's, measured)
+// takes time that grows with the whole text: compare kelvara_window_timing's
+// million-digit figures in an ordinary build and in the plain preset.
 #pragma once
 
 #include <QFont>
@@ -32,8 +34,9 @@ class LongTextField : public QLineEdit {
     void paintEvent(QPaintEvent* event) override;
 
  private:
-    bool PaintsItself(const QString& text) const;
-    void Measure(const QString& text);
+    bool paintsItself(const QString& text) const;
+    void measure(const QString& text);
+    QPoint scrollFor(const QRect& r);
 
     // The text measured last, in the font it was measured in: the height of its
     // bounding box, and whether it holds characters that need the bidi algorithm.

@@ -11,7 +11,7 @@ namespace {
 // Without a display Qt aborts with a message about its plugins; say plainly
 // what is missing instead. A platform chosen by hand (QT_QPA_PLATFORM) is
 // left to Qt.
-bool HasDisplay() {
+bool hasDisplay() {
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
@@ -19,7 +19,7 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!HasDisplay()) {
+    if (!hasDisplay()) {
         std::fputs(
             "kelvara: no display. Kelvara is a desktop program: start it in a graphical session "
             "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kelvara");
     QGuiApplication::setDesktopFileName("kelvara");
-    QApplication::setWindowIcon(ui::AppIcon());
+    QApplication::setWindowIcon(ui::appIcon());
     ui::Form1 window;
     window.show();
     return app.exec();

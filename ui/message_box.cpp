@@ -9,14 +9,22 @@
 
 namespace ui {
 
+QLabel* promptLabel(const QMessageBox& box) {
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (!box.text().isEmpty() && label->text() == box.text()) return label;
+    }
+    return nullptr;
+}
+
 namespace {
 
-// A box narrows its text to about half the screen and wraps it, which broke
-// a line in the middle of the power estimate. Every line of the prompt is
-// kept on one line of the box: the text is at least as wide as its widest
-// line.
-void KeepLinesWhole(QMessageBox& box) {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+// QMessageBox (Qt 6.4) narrows its text to about half the screen and wraps
+// it, which broke a line in the middle of the power estimate, so every line
+// of the prompt is kept on one line of the box: the text is at least as wide
+// as its widest line. To see whether a Qt still needs this, leave it out and
+// run window_boxes_test (boxKeepsEachLineOfItsPromptWhole, on a small screen).
+void keepLinesWhole(QMessageBox& box) {
+    QLabel* label = promptLabel(box);
     if (!label) return;
     box.ensurePolished();
     label->ensurePolished();
@@ -32,19 +40,19 @@ void KeepLinesWhole(QMessageBox& box) {
 
 }  // namespace
 
-void ShowOkBox(QWidget* parent, const QString& title, const QString& prompt) {
+void showOkBox(QWidget* parent, const QString& title, const QString& prompt) {
     QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    KeepLinesWhole(box);
+    keepLinesWhole(box);
     box.exec();
 }
 
-bool AskYesNo(QWidget* parent, const QString& title, const QString& prompt) {
+bool askYesNo(QWidget* parent, const QString& title, const QString& prompt) {
     QMessageBox box(QMessageBox::Warning, title, prompt, QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
-    KeepLinesWhole(box);
+    keepLinesWhole(box);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }

@@ -8,11 +8,11 @@
 
 namespace ui {
 
-inline QString ToQString(const calc::Text& text) {
+inline QString toQString(const calc::Text& text) {
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
-inline calc::Text ToText(const QString& text) {
+inline calc::Text toText(const QString& text) {
     return calc::Text(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
 }
 

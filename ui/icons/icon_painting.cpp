@@ -15,7 +15,7 @@ constexpr QColor kDisplay{214, 238, 206};
 constexpr QColor kDigit{32, 64, 40};
 constexpr QColor kOrange{255, 128, 0};
 
-void DrawFace(QPainter& p) {
+void drawFace(QPainter& p) {
     QLinearGradient shade(0, 8, 0, 248);
     shade.setColorAt(0, kFaceTop);
     shade.setColorAt(1, kFaceBottom);
@@ -25,7 +25,7 @@ void DrawFace(QPainter& p) {
 }
 
 // The display shows the bits 1011 as strokes and rings, so no font is needed.
-void DrawDisplay(QPainter& p) {
+void drawDisplay(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(kDisplay);
     p.drawRoundedRect(QRectF(36, 34, 184, 66), 12, 12);
@@ -42,7 +42,7 @@ void DrawDisplay(QPainter& p) {
     }
 }
 
-void DrawK(QPainter& p) {
+void drawK(QPainter& p) {
     p.setPen(QPen(kOrange, 26, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(QPointF(86, 128), QPointF(86, 216));
     p.drawLine(QPointF(172, 128), QPointF(98, 176));
@@ -51,15 +51,15 @@ void DrawK(QPainter& p) {
 
 }  // namespace
 
-QImage DrawIcon(int size) {
+QImage drawIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 256.0, size / 256.0);
-    DrawFace(p);
-    DrawDisplay(p);
-    DrawK(p);
+    drawFace(p);
+    drawDisplay(p);
+    drawK(p);
     return image;
 }
 

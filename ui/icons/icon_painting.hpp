@@ -7,6 +7,6 @@
 
 namespace ui {
 
-QImage DrawIcon(int size);
+QImage drawIcon(int size);
 
 }  // namespace ui

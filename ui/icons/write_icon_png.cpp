@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
-        if (size <= 0 || !QDir().mkpath(dir) || !ui::DrawIcon(size).save(dir + "/kelvara.png", "PNG")) {
+        if (size <= 0 || !QDir().mkpath(dir) || !ui::drawIcon(size).save(dir + "/kelvara.png", "PNG")) {
             std::fprintf(stderr, "cannot write the %s pixel icon\n", argv[i]);
             return 1;
         }

@@ -9,7 +9,7 @@
 
 namespace {
 
-QAccessible::Role RoleOf(QObject* object) { return QAccessible::queryAccessibleInterface(object)->role(); }
+QAccessible::Role roleOf(QObject* object) { return QAccessible::queryAccessibleInterface(object)->role(); }
 
 // What the window tells a screen reader about X, in order: the focus landing
 // in X with the description X then bears, X's description changes and
@@ -21,7 +21,7 @@ class Told : public QObject {
  public:
     explicit Told(QWidget* x) : x_(x) {
         current_ = this;
-        previous_ = QAccessible::installUpdateHandler(&Told::Record);
+        previous_ = QAccessible::installUpdateHandler(&Told::record);
         x->installEventFilter(this);
     }
     ~Told() override {
@@ -37,7 +37,7 @@ class Told : public QObject {
     }
 
  private:
-    static void Record(QAccessibleEvent* event) {
+    static void record(QAccessibleEvent* event) {
         Told* t = current_;
         if (!t) return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -59,8 +59,8 @@ class Told : public QObject {
 // What a result must come to, X taking the focus `focuses` times: with Qt
 // 6.4 X is described with it when the focus lands; later, X bears no
 // description and one announcement follows the last focus.
-QStringList ToldResult(const QString& spoken, int focuses = 1) {
-    const bool described = ui::Announcer::DescribesResultInX();
+QStringList toldResult(const QString& spoken, int focuses = 1) {
+    const bool described = ui::Announcer::describesResultInX();
     QStringList told;
     for (int i = 0; i < focuses; ++i) told << "focus, described " + (described ? spoken : QString());
     if (!described) told << "announced " + spoken;
@@ -68,7 +68,7 @@ QStringList ToldResult(const QString& spoken, int focuses = 1) {
 }
 
 // The queued parts of the telling are done once the events so far have run.
-void Settle() { QCoreApplication::processEvents(); }
+void settle() { QCoreApplication::processEvents(); }
 
 }  // namespace
 
@@ -96,21 +96,21 @@ class WindowA11yTest : public QObject {
         QFETCH(QString, acc);
         QFETCH(bool, overflowed);
         QFETCH(QString, spoken);
-        QCOMPARE(ui::Announcer::SpokenAccumulator(acc, overflowed), spoken);
+        QCOMPARE(ui::Announcer::spokenAccumulator(acc, overflowed), spoken);
     }
 
     // A top-level window is a frame; the indicator and the boxes are alerts.
     void rolesAreWhatTheControlsAre() {
         harness::BoxAnswerer answerer;
         OPEN_FORM(w);
-        QCOMPARE(RoleOf(&w.form()), QAccessible::Window);
-        QCOMPARE(RoleOf(w.get("OverFlowed")), QAccessible::AlertMessage);
+        QCOMPARE(roleOf(&w.form()), QAccessible::Window);
+        QCOMPARE(roleOf(w.get("OverFlowed")), QAccessible::AlertMessage);
         QCOMPARE(QAccessible::queryAccessibleInterface(w.get("OverFlowed"))->text(QAccessible::Name),
                  QString("Over Flowed"));
-        QCOMPARE(RoleOf(w.get("Label2")), QAccessible::StaticText);
-        QCOMPARE(RoleOf(w.get("Xval")), QAccessible::EditableText);
+        QCOMPARE(roleOf(w.get("Label2")), QAccessible::StaticText);
+        QCOMPARE(roleOf(w.get("Xval")), QAccessible::EditableText);
         QList<QAccessible::Role> boxRoles;
-        answerer.beforeAnswer = [&](QMessageBox* box) { boxRoles << RoleOf(box); };
+        answerer.beforeAnswer = [&](QMessageBox* box) { boxRoles << roleOf(box); };
         w.click("AboutPB");
         w.typeInto("Xval", "q");
         w.click("Plus_X");
@@ -155,7 +155,7 @@ class WindowA11yTest : public QObject {
 
     void startTellsTheStartValues() {
         OPEN_FORM(w);
-        const QString described = ui::Announcer::DescribesResultInX() ? "Accumulator 471949, 6 digits" : "";
+        const QString described = ui::Announcer::describesResultInX() ? "Accumulator 471949, 6 digits" : "";
         QCOMPARE(w.field("Xval")->accessibleDescription(), described);
         QCOMPARE(w.field("Acc")->accessibleDescription(), QString());
         QCOMPARE(w.get("AccLen")->accessibleName(), QString("Accumulator Length: 6"));
@@ -177,9 +177,9 @@ class WindowA11yTest : public QObject {
         QTest::newRow("Acc. Recall after an overflow")
             << "100" << QStringList{"Plus_X", "Mod_X", "AccRecall"} << "Accumulator 107, 3 digits, overflowed" << 1;
         QTest::newRow("base button clicked") << "255" << QStringList{"Option3_1"} << "Accumulator FF, 2 digits" << 1;
-        // The arrow clicks the next button and gives it the focus, which the
-        // window hands back to X: told once, after the last move.
-        QTest::newRow("base chosen by an arrow") << "255" << QStringList{"Right"} << "Accumulator FF, 2 digits" << 2;
+        // The arrow clicks the next button, and the focus the engine gives X
+        // stays there: told once.
+        QTest::newRow("base chosen by an arrow") << "255" << QStringList{"Right"} << "Accumulator FF, 2 digits" << 1;
         QTest::newRow("long result") << "1234567890123456789012345" << QStringList{"Plus_X"}
                                      << "Accumulator 25 digits, ending in 89012352" << 1;
     }
@@ -195,16 +195,16 @@ class WindowA11yTest : public QObject {
         const QString last = steps.takeLast();
         for (const QString& step : steps) w.click(step.toLatin1().constData());
         if (last == "Right") w.get("Option3_0")->setFocus(Qt::TabFocusReason);
-        Settle();
+        settle();
         Told told(w.get("Xval"));
         if (last == "Right") {
             w.key(Qt::Key_Right);
         } else {
             w.click(last.toLatin1().constData());
         }
-        Settle();
+        settle();
         QCOMPARE(w.focused(), w.get("Xval"));
-        QCOMPARE(told.seen, ToldResult(spoken, focuses));
+        QCOMPARE(told.seen, toldResult(spoken, focuses));
     }
 
     // The accumulator's own description tells of an overflow while it shows.
@@ -224,10 +224,10 @@ class WindowA11yTest : public QObject {
         harness::BoxAnswerer answerer;
         OPEN_FORM(w);
         w.typeInto("Xval", "q");
-        Settle();
+        settle();
         Told told(w.get("Xval"));
         w.click("Plus_X");
-        Settle();
+        settle();
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(told.seen, QStringList{});
     }
@@ -247,9 +247,9 @@ class WindowA11yTest : public QObject {
             expected << "Accumulator Length: " + QString::number(i + 1);
         }
         QCOMPARE(names, expected);
-        Settle();
+        settle();
         const QString described =
-            ui::Announcer::DescribesResultInX() ? "Accumulator 25 digits, ending in 89012345" : "";
+            ui::Announcer::describesResultInX() ? "Accumulator 25 digits, ending in 89012345" : "";
         QCOMPARE(w.field("Xval")->accessibleDescription(), described);
         QVERIFY(told.seen.filter("announced").isEmpty());
     }

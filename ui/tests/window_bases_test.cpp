@@ -130,6 +130,9 @@ class WindowBasesTest : public QObject {
         QCOMPARE(w.focused(), w.get("Xval"));
         QTest::keyClicks(w.focused(), "A");
         QCOMPARE(w.text("Xval"), QString("A"));
+        // The base chosen is the group's Tab stop, as a clicked one is.
+        for (int i = 0; i < 3; ++i) w.key(Qt::Key_Tab);
+        QCOMPARE(w.focused(), w.get("Option3_1"));
     }
 
     // Refused by the read: the message, and the selected button is the old one

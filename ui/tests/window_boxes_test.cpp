@@ -76,10 +76,10 @@ class WindowBoxesTest : public QObject {
     void boxKeepsEachLineOfItsPromptWhole_data() {
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<bool>("yesNo");
-        QTest::newRow("power, 15-digit estimate") << ui::ToQString(calc::PowerWarningPrompt(987654321098765.0)) << true;
+        QTest::newRow("power, 15-digit estimate") << ui::toQString(calc::PowerWarningPrompt(987654321098765.0)) << true;
         QTest::newRow("power, 15 digits with a fraction")
-            << ui::ToQString(calc::PowerWarningPrompt(1234567.89012345)) << true;
-        QTest::newRow("About") << ui::ToQString(ui::AboutText()) << false;
+            << ui::toQString(calc::PowerWarningPrompt(1234567.89012345)) << true;
+        QTest::newRow("About") << ui::toQString(ui::aboutText()) << false;
     }
 
     void boxKeepsEachLineOfItsPromptWhole() {
@@ -89,7 +89,7 @@ class WindowBoxesTest : public QObject {
         harness::BoxAnswerer answerer(yesNo ? QMessageBox::No : QMessageBox::Ok);
         QStringList cut;
         answerer.beforeAnswer = [&](QMessageBox* box) {
-            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            QLabel* label = ui::promptLabel(*box);
             QVERIFY(label);
             const QFontMetricsF metrics(label->font(), label);
             const QStringList lines = prompt.split("\r\n");
@@ -104,9 +104,9 @@ class WindowBoxesTest : public QObject {
         };
         OPEN_FORM(w);
         if (yesNo) {
-            ui::AskYesNo(&w.form(), "Warning ! ! !", prompt);
+            ui::askYesNo(&w.form(), "Warning ! ! !", prompt);
         } else {
-            ui::ShowOkBox(&w.form(), "Kelvara_Calc", prompt);
+            ui::showOkBox(&w.form(), "Kelvara_Calc", prompt);
         }
         QCOMPARE(answerer.seen.size(), 1);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));

@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QWindow>
 #include <cmath>
 #include <memory>
 
@@ -20,7 +22,7 @@
 namespace {
 
 // Where the style draws the caption, in the control's coordinates.
-QRect CaptionBox(QWidget* control) {
+QRect captionBox(QWidget* control) {
     if (auto* label = qobject_cast<QLabel*>(control)) return label->contentsRect();
     auto* button = qobject_cast<QAbstractButton*>(control);
     QStyleOptionButton option;
@@ -33,7 +35,7 @@ QRect CaptionBox(QWidget* control) {
 }
 
 // How the control's style aligns the caption in its box.
-int CaptionFlags(QWidget* control) {
+int captionFlags(QWidget* control) {
     if (auto* label = qobject_cast<QLabel*>(control)) return label->alignment();
     if (qobject_cast<QPushButton*>(control)) return Qt::AlignCenter | Qt::TextShowMnemonic;
     return Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
@@ -43,8 +45,8 @@ int CaptionFlags(QWidget* control) {
 // (at a fractional ratio, glyphs snap to device pixels by their position),
 // once clipped to its box and once not: where the two differ, ink was cut
 // off. This looks at pixels, not at the measure the window fits with.
-bool InkIsCut(QWidget* control, const QString& caption, double ratio) {
-    const QRect box = CaptionBox(control).translated(control->mapTo(control->window(), QPoint(0, 0)));
+bool inkIsCut(QWidget* control, const QString& caption, double ratio) {
+    const QRect box = captionBox(control).translated(control->mapTo(control->window(), QPoint(0, 0)));
     const int spill = 40;  // whole device pixels at every ratio tested
     auto draw = [&](int extraFlags) {
         QImage image((control->window()->size() + QSize(2 * spill, 2 * spill)) * ratio,
@@ -54,19 +56,19 @@ bool InkIsCut(QWidget* control, const QString& caption, double ratio) {
         QPainter painter(&image);
         painter.translate(spill, spill);
         painter.setFont(control->font());
-        control->style()->drawItemText(&painter, box, CaptionFlags(control) | extraFlags, control->palette(), true,
+        control->style()->drawItemText(&painter, box, captionFlags(control) | extraFlags, control->palette(), true,
                                        caption, QPalette::WindowText);
         return image;
     };
     return draw(0) != draw(Qt::TextDontClip);
 }
 
-QString CaptionOf(QWidget* control) {
+QString captionOf(QWidget* control) {
     if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
     return qobject_cast<QAbstractButton*>(control)->text();
 }
 
-QList<QWidget*> CaptionedControls(ui::Form1& form) {
+QList<QWidget*> captionedControls(ui::Form1& form) {
     QList<QWidget*> controls;
     for (QWidget* control : form.findChildren<QWidget*>()) {
         if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control)) controls << control;
@@ -76,9 +78,9 @@ QList<QWidget*> CaptionedControls(ui::Form1& form) {
 
 // The caption's left and right ends in the window, as the label's alignment
 // places them.
-QRectF TextRect(QLabel* label, double ratio) {
+QRectF textRect(QLabel* label, double ratio) {
     const QRect box = label->contentsRect().translated(label->pos());
-    const double width = ui::CaptionWidth(label->text(), label->font(), ratio);
+    const double width = ui::captionWidth(label->text(), label->font(), ratio);
     const double left = (label->alignment() & Qt::AlignRight) ? box.right() + 1 - width : box.left();
     return QRectF(left, box.top(), width, box.height());
 }
@@ -91,15 +93,15 @@ class WindowCaptionsTest : public QObject {
  private slots:
     // Returns the captions that do not fit, with what they need and have:
     // measured wider than their box, or drawn with ink cut off.
-    static QStringList CutCaptions(ui::Form1& form) {
+    static QStringList cutCaptions(ui::Form1& form) {
         const double ratio = form.devicePixelRatioF();
         QStringList cut;
-        for (QWidget* control : CaptionedControls(form)) {
-            const QString caption = CaptionOf(control);
+        for (QWidget* control : captionedControls(form)) {
+            const QString caption = captionOf(control);
             if (caption.isEmpty()) continue;
-            const double needed = ui::CaptionWidth(caption, control->font(), ratio);
-            const QRect box = CaptionBox(control);
-            const bool inkCut = InkIsCut(control, caption, ratio);
+            const double needed = ui::captionWidth(caption, control->font(), ratio);
+            const QRect box = captionBox(control);
+            const bool inkCut = inkIsCut(control, caption, ratio);
             if (needed > box.width() || inkCut) {
                 cut << QString("%1 \"%2\" needs %3 px, has %4%5 (%6, stretch %7)")
                            .arg(control->objectName(), caption)
@@ -122,11 +124,34 @@ class WindowCaptionsTest : public QObject {
                  qPrintable(QFontDatabase::styles("DejaVu Sans").join(", ")));
     }
 
+    // A window moved to another screen fits its captions again there. A
+    // caption lengthened while it stays put (a text change alone fits
+    // nothing) must fit once the window has moved. CTest runs this with two
+    // offscreen screens of ratios 1 and 2 (two_screens.json); with one screen
+    // it is skipped.
+    void captionsFollowTheScreen() {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2) QSKIP("one screen: nowhere to move the window");
+        OPEN_FORM(w);
+        auto* label = w.get<QLabel>("Label2");
+        const int room = label->contentsRect().width();
+        QString caption = label->text();
+        while (ui::captionWidth(caption, label->font(), w.form().devicePixelRatioF()) <= room) caption += 'x';
+        label->setText(caption);
+        const QScreen* from = w.form().windowHandle()->screen();
+        QScreen* to = screens[0] == from ? screens[1] : screens[0];
+        w.form().move(to->geometry().topLeft() + QPoint(50, 50));
+        QTRY_COMPARE(w.form().windowHandle()->screen(), to);
+        QCOMPARE(w.form().devicePixelRatioF(), to->devicePixelRatio());
+        QVERIFY2(ui::captionWidth(caption, label->font(), w.form().devicePixelRatioF()) <= room,
+                 qPrintable(QString("stretch %1").arg(label->font().stretch())));
+    }
+
     void everyCaptionFitsItsBox() {
         OPEN_FORM(w);
         qInfo("device pixel ratio %g", w.form().devicePixelRatioF());
-        QVERIFY(CaptionedControls(w.form()).size() >= 30);
-        const QStringList cut = CutCaptions(w.form());
+        QVERIFY(captionedControls(w.form()).size() >= 30);
+        const QStringList cut = cutCaptions(w.form());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
 
@@ -135,9 +160,9 @@ class WindowCaptionsTest : public QObject {
         OPEN_FORM(w);
         std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
         QVERIFY(windows);
-        for (QWidget* control : CaptionedControls(w.form())) control->setStyle(windows.get());
-        const QStringList cut = CutCaptions(w.form());
-        for (QWidget* control : CaptionedControls(w.form())) control->setStyle(nullptr);
+        for (QWidget* control : captionedControls(w.form())) control->setStyle(windows.get());
+        const QStringList cut = cutCaptions(w.form());
+        for (QWidget* control : captionedControls(w.form())) control->setStyle(nullptr);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
 
@@ -148,14 +173,14 @@ class WindowCaptionsTest : public QObject {
         OPEN_FORM(w);
         const double ratio = w.form().devicePixelRatioF();
         QStringList tooNarrow;
-        for (QWidget* control : CaptionedControls(w.form())) {
-            const QString caption = CaptionOf(control);
+        for (QWidget* control : captionedControls(w.form())) {
+            const QString caption = captionOf(control);
             const int stretch = control->font().stretch();
             if (caption.isEmpty() || stretch == QFont::AnyStretch || stretch >= 100) continue;
             if (control->objectName() == "Label3" || control->objectName() == "OverFlowed") continue;
             QFont wider = control->font();
             wider.setStretch(stretch + 1);
-            if (ui::CaptionWidth(caption, wider, ratio) <= CaptionBox(control).width())
+            if (ui::captionWidth(caption, wider, ratio) <= captionBox(control).width())
                 tooNarrow << control->objectName();
         }
         QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow.join(", ")));
@@ -168,7 +193,7 @@ class WindowCaptionsTest : public QObject {
         QFont bigger = label->font();
         bigger.setPointSizeF(bigger.pointSizeF() * 1.3);
         label->setFont(bigger);
-        const double needed = ui::CaptionWidth(label->text(), label->font(), w.form().devicePixelRatioF());
+        const double needed = ui::captionWidth(label->text(), label->font(), w.form().devicePixelRatioF());
         QVERIFY(label->font().stretch() < 100);
         QVERIFY(needed <= label->contentsRect().width());
     }
@@ -185,11 +210,11 @@ class WindowCaptionsTest : public QObject {
         auto* caption = w.get<QLabel>("Label3");
         QVERIFY(indicator->isVisible());
         const double ratio = w.form().devicePixelRatioF();
-        const QRectF left = TextRect(caption, ratio);
-        const QRectF right = TextRect(indicator, ratio);
+        const QRectF left = textRect(caption, ratio);
+        const QRectF right = textRect(indicator, ratio);
         QVERIFY2(right.left() - left.right() >= 3,
                  qPrintable(QString("text ends at %1, indicator starts at %2").arg(left.right()).arg(right.left())));
-        const QRect place = ui::PlaceOf(ui::SpecOf("OverFlowed").place);
+        const QRect place = ui::placeOf(ui::specOf("OverFlowed").place);
         QVERIFY(place.contains(indicator->geometry()));
         QVERIFY(right.left() >= place.left() && right.right() <= place.right() + 1);
         QCOMPARE(indicator->palette().color(QPalette::WindowText), QColor(255, 0, 0));

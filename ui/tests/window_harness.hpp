@@ -28,7 +28,7 @@ struct SeenBox {
 class BoxAnswerer {
  public:
     explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok) : answer_(answer) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
         timer_.start(5);
     }
 
@@ -36,7 +36,7 @@ class BoxAnswerer {
     std::function<void(QMessageBox*)> beforeAnswer;
 
  private:
-    void Poll() {
+    void poll() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
         SeenBox s{box->windowTitle(), box->text(), box->standardButtons(), QMessageBox::NoButton};

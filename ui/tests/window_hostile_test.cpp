@@ -25,33 +25,33 @@ class Low2048 {
  public:
     // Reads digit text in `alphabet`, most significant digit first, keeping the
     // low 2048 bits of the value.
-    static Low2048 Read(const QString& text, const QString& alphabet) {
+    static Low2048 read(const QString& text, const QString& alphabet) {
         std::vector<std::uint32_t> digitOf(kCodeUnits, 0);
         for (int k = 0; k < alphabet.size(); ++k) digitOf[alphabet[k].unicode()] = static_cast<std::uint32_t>(k);
         Low2048 v;
-        for (QChar c : text) v.MulAdd(static_cast<std::uint64_t>(alphabet.size()), digitOf[c.unicode()]);
+        for (QChar c : text) v.mulAdd(static_cast<std::uint64_t>(alphabet.size()), digitOf[c.unicode()]);
         return v;
     }
 
-    Low2048 Plus(std::uint64_t addend) const {
+    Low2048 plus(std::uint64_t addend) const {
         Low2048 v = *this;
-        v.MulAdd(1, addend);
+        v.mulAdd(1, addend);
         return v;
     }
 
     // Written in `alphabet` with no leading zero digit.
-    QString Written(const QString& alphabet) const {
+    QString written(const QString& alphabet) const {
         Low2048 v = *this;
         QString reversed;
         do {
-            reversed.append(alphabet[static_cast<int>(v.DivSmall(static_cast<std::uint64_t>(alphabet.size())))]);
-        } while (!v.IsZero());
+            reversed.append(alphabet[static_cast<int>(v.divSmall(static_cast<std::uint64_t>(alphabet.size())))]);
+        } while (!v.isZero());
         std::reverse(reversed.begin(), reversed.end());
         return reversed;
     }
 
  private:
-    void MulAdd(std::uint64_t factor, std::uint64_t addend) {
+    void mulAdd(std::uint64_t factor, std::uint64_t addend) {
         unsigned __int128 carry = addend;
         for (std::uint64_t& word : words_) {
             const unsigned __int128 t = static_cast<unsigned __int128>(word) * factor + carry;
@@ -60,7 +60,7 @@ class Low2048 {
         }
     }
 
-    std::uint64_t DivSmall(std::uint64_t divisor) {
+    std::uint64_t divSmall(std::uint64_t divisor) {
         unsigned __int128 rest = 0;
         for (auto word = words_.rbegin(); word != words_.rend(); ++word) {
             const unsigned __int128 current = (rest << 64) | *word;
@@ -70,7 +70,7 @@ class Low2048 {
         return static_cast<std::uint64_t>(rest);
     }
 
-    bool IsZero() const {
+    bool isZero() const {
         return std::all_of(words_.begin(), words_.end(), [](std::uint64_t w) { return w == 0; });
     }
 
@@ -82,7 +82,7 @@ const QString kHex = QStringLiteral("0123456789ABCDEF");
 
 // `count` digits of `alphabet` in a fixed pseudo-random order, the first and
 // the last not the zero digit.
-QString RandomDigits(int count, const QString& alphabet, unsigned seed) {
+QString randomDigits(int count, const QString& alphabet, unsigned seed) {
     std::mt19937 random(seed);
     const int base = static_cast<int>(alphabet.size());
     std::uniform_int_distribution<int> anyDigit(0, base - 1);
@@ -96,7 +96,7 @@ QString RandomDigits(int count, const QString& alphabet, unsigned seed) {
 
 // Every 16-bit code unit once, in a fixed shuffled order: the largest alphabet
 // of distinct characters there is.
-QString EveryCodeUnitShuffled() {
+QString everyCodeUnitShuffled() {
     std::vector<char16_t> units(kCodeUnits);
     for (int u = 0; u < kCodeUnits; ++u) units[static_cast<std::size_t>(u)] = static_cast<char16_t>(u);
     std::shuffle(units.begin(), units.end(), std::mt19937(2048));
@@ -105,7 +105,7 @@ QString EveryCodeUnitShuffled() {
 
 // The code units 0, 1, 2, ... repeated until `count` characters: every unit
 // appears, and from 65,537 characters on some appear twice.
-QString CodeUnitCycle(int count) {
+QString codeUnitCycle(int count) {
     QString text;
     text.reserve(count);
     for (int i = 0; i < count; ++i) text.append(QChar(static_cast<char16_t>(i % kCodeUnits)));
@@ -114,7 +114,7 @@ QString CodeUnitCycle(int count) {
 
 // The way a user pastes: the text goes to the clipboard, the field is clicked,
 // its whole text selected and replaced by the paste key.
-void Paste(harness::ShownForm& w, const char* name, const QString& text) {
+void paste(harness::ShownForm& w, const char* name, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     w.click(name);
     QTest::keyClick(w.field(name), Qt::Key_A, Qt::ControlModifier);
@@ -123,7 +123,7 @@ void Paste(harness::ShownForm& w, const char* name, const QString& text) {
 
 // The event loop takes a further event, and a following click does its work.
 // Only CTest's timeout bounds the wait.
-bool AnswersAgain(harness::ShownForm& w, QChar zeroDigit) {
+bool answersAgain(harness::ShownForm& w, QChar zeroDigit) {
     bool fired = false;
     QTimer::singleShot(0, &w.form(), [&fired] { fired = true; });
     while (!fired) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -153,40 +153,40 @@ class WindowHostileTest : public QObject {
         harness::BoxAnswerer answerer;
         OPEN_FORM(w);
         if (field == "Yval") w.click("OpAcc");
-        const QString digits = RandomDigits(kMillion, kDecimal, 1);
-        Paste(w, qPrintable(field), digits);
+        const QString digits = randomDigits(kMillion, kDecimal, 1);
+        paste(w, qPrintable(field), digits);
         QCOMPARE(w.text(qPrintable(field)).size(), kMillion);
         QVERIFY(w.text(qPrintable(field)) == digits);
         if (field == "Acc") QCOMPARE(w.get<QLabel>("AccLen")->text(), QString("1000000"));
 
         w.click("Plus_X");
         const QString sum =
-            Low2048::Read(digits, kDecimal).Plus(static_cast<std::uint64_t>(otherOperand)).Written(kDecimal);
+            Low2048::read(digits, kDecimal).plus(static_cast<std::uint64_t>(otherOperand)).written(kDecimal);
         QCOMPARE(w.text("Acc"), sum);
         QCOMPARE(w.get<QLabel>("AccLen")->text(), QString::number(sum.size()));
         QVERIFY(w.get("OverFlowed")->isVisible());
         if (field != "Acc") QVERIFY(w.text(qPrintable(field)) == digits);
         QVERIFY(answerer.seen.isEmpty());
-        QVERIFY(AnswersAgain(w, '0'));
+        QVERIFY(answersAgain(w, '0'));
     }
 
     // Both a million digits long, one less than the other: any cut shows.
     void millionDigitModulusAndAccumulator() {
         harness::BoxAnswerer answerer;
         OPEN_FORM(w);
-        const QString digits = RandomDigits(kMillion, kDecimal, 2);
+        const QString digits = randomDigits(kMillion, kDecimal, 2);
         QString lessOne = digits;
         lessOne.back() = QChar(lessOne.back().unicode() - 1);  // the last digit is not zero
         w.click("ModMath");
-        Paste(w, "Acc", digits);
-        Paste(w, "Mval", lessOne);
+        paste(w, "Acc", digits);
+        paste(w, "Mval", lessOne);
         w.typeInto("Xval", "0");
         w.click("Plus_X");
         QCOMPARE(w.text("Acc"), QString("1"));
         QVERIFY(w.get("OverFlowed")->isVisible());
         QVERIFY(w.text("Mval") == lessOne);
         QVERIFY(answerer.seen.isEmpty());
-        QVERIFY(AnswersAgain(w, '0'));
+        QVERIFY(answersAgain(w, '0'));
     }
 
     // Pasted text that is no number in the alphabet stays in its field, whole,
@@ -205,7 +205,7 @@ class WindowHostileTest : public QObject {
         QTest::newRow("modulus of spaces") << "Option3_0"
                                            << "Mval" << spaces << "Modulo string is invalid";
         QTest::newRow("letter after 999,999 digits") << "Option3_0"
-                                                     << "Xval" << RandomDigits(kMillion - 1, kDecimal, 3) + "x"
+                                                     << "Xval" << randomDigits(kMillion - 1, kDecimal, 3) + "x"
                                                      << "X string is invalid";
         QTest::newRow("one space") << "Option3_0"
                                    << "Xval"
@@ -225,7 +225,7 @@ class WindowHostileTest : public QObject {
         w.click(qPrintable(base));
         if (field == "Mval") w.click("ModMath");
         const QString accBefore = w.text("Acc");
-        Paste(w, qPrintable(field), pasted);
+        paste(w, qPrintable(field), pasted);
         w.click("Plus_X");
         QCOMPARE(w.text(qPrintable(field)).size(), pasted.size());
         QVERIFY(w.text(qPrintable(field)) == pasted);
@@ -236,7 +236,7 @@ class WindowHostileTest : public QObject {
             QCOMPARE(answerer.seen.size(), 1);
             QCOMPARE(answerer.seen[0].text, message);
         }
-        QVERIFY(AnswersAgain(w, base == "Option3_3" ? ' ' : '0'));
+        QVERIFY(answersAgain(w, base == "Option3_3" ? ' ' : '0'));
     }
 
     // More characters than there are code units must repeat some, and a text
@@ -245,8 +245,8 @@ class WindowHostileTest : public QObject {
     // field brings back the alphabet in force.
     void alphabetWithRepeatsIsNotTaken_data() {
         QTest::addColumn<QString>("pasted");
-        QTest::newRow("1,000,000 characters") << CodeUnitCycle(kMillion);
-        QTest::newRow("70,000 characters") << CodeUnitCycle(70000);
+        QTest::newRow("1,000,000 characters") << codeUnitCycle(kMillion);
+        QTest::newRow("70,000 characters") << codeUnitCycle(70000);
         QTest::newRow("nothing but spaces") << QString(kMillion, QChar(' '));
     }
 
@@ -254,7 +254,7 @@ class WindowHostileTest : public QObject {
         QFETCH(QString, pasted);
         harness::BoxAnswerer answerer;
         OPEN_FORM(w);
-        Paste(w, "ABase", pasted);
+        paste(w, "ABase", pasted);
         QCOMPARE(w.text("ABase").size(), pasted.size());
         QVERIFY(w.text("ABase") == pasted);
         QCOMPARE(w.text("Acc"), QString("471949"));
@@ -265,7 +265,7 @@ class WindowHostileTest : public QObject {
         QCOMPARE(w.text("ABase"), kDecimal);
         QCOMPARE(w.text("Acc"), QString("471977"));
         QVERIFY(answerer.seen.isEmpty());
-        QVERIFY(AnswersAgain(w, '0'));
+        QVERIFY(answersAgain(w, '0'));
     }
 
     // All 65,536 code units, shuffled, make base 65,536: every number is
@@ -274,8 +274,8 @@ class WindowHostileTest : public QObject {
     void largestAlphabetIsTaken() {
         harness::BoxAnswerer answerer;
         OPEN_FORM(w);
-        const QString alphabet = EveryCodeUnitShuffled();
-        Paste(w, "ABase", alphabet);
+        const QString alphabet = everyCodeUnitShuffled();
+        paste(w, "ABase", alphabet);
         QVERIFY(w.text("ABase") == alphabet);
         QCOMPARE(w.text("Acc"), QString(alphabet[7]) + alphabet[13197]);  // 471949 = 7 * 65536 + 13197
         QCOMPARE(w.text("Xval"), QString(alphabet[28]));
@@ -287,17 +287,17 @@ class WindowHostileTest : public QObject {
         // A tenth of a million: a field shapes its whole text when it is set and
         // first painted, which for this many scripts costs about a second per
         // million characters.
-        const QString x = RandomDigits(100000, alphabet, 4);  // 1,600,000 bits
-        Paste(w, "Xval", x);
+        const QString x = randomDigits(100000, alphabet, 4);  // 1,600,000 bits
+        paste(w, "Xval", x);
         w.click("Plus_X");
-        const Low2048 sum = Low2048::Read(x, alphabet).Plus(471949);
-        QVERIFY(w.text("Acc") == sum.Written(alphabet));
+        const Low2048 sum = Low2048::read(x, alphabet).plus(471949);
+        QVERIFY(w.text("Acc") == sum.written(alphabet));
         QVERIFY(w.text("Xval") == x);
         QVERIFY(w.get("OverFlowed")->isVisible());
-        QVERIFY(AnswersAgain(w, alphabet[0]));
+        QVERIFY(answersAgain(w, alphabet[0]));
 
         w.click("Option3_1");
-        QCOMPARE(w.text("Acc"), sum.Written(kHex));
+        QCOMPARE(w.text("Acc"), sum.written(kHex));
         QCOMPARE(w.text("ABase"), kHex);
         QVERIFY(answerer.seen.isEmpty());
     }
@@ -328,14 +328,14 @@ class WindowHostileTest : public QObject {
         w.click("Option3_1");
         w.click("ModMath");
         w.typeInto("Mval", "0");
-        Paste(w, "Acc", "8" + QString(511, QChar('0')));
+        paste(w, "Acc", "8" + QString(511, QChar('0')));
         w.typeInto("Xval", exponent);
         w.click("Power_x");
         QVERIFY(w.text("Acc") == result);
         QCOMPARE(w.get<QLabel>("AccLen")->text(), QString::number(result.size()));
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen[0].text, box);
-        QVERIFY(AnswersAgain(w, '0'));
+        QVERIFY(answersAgain(w, '0'));
     }
 };
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-QString Digits(int count) {
+QString digitString(int count) {
     std::mt19937 random(7);
     QString text(count, QChar('0'));
     for (QChar& c : text) c = QChar(static_cast<char16_t>('0' + random() % 10));
@@ -25,7 +25,7 @@ QString Digits(int count) {
 
 // Latin, Cyrillic, Greek and CJK with digits: several fonts in one line, so
 // the line is taller than the field's font, but no right-to-left character.
-QString MixedScripts(int count) {
+QString mixedScripts(int count) {
     const char16_t ranges[][2] = {{u'0', u'9'}, {u'a', u'z'}, {0x0410, 0x044F}, {0x03B1, 0x03C9}, {0x4E00, 0x4FFF}};
     std::mt19937 random(11);
     QString text;
@@ -38,7 +38,7 @@ QString MixedScripts(int count) {
 }
 
 // Every code unit in turn: control characters, separators, Hebrew and Arabic.
-QString EveryCodeUnit(int count) {
+QString everyCodeUnit(int count) {
     QString text(count, QChar(0));
     for (int i = 0; i < count; ++i) text[i] = QChar(static_cast<char16_t>(i % 65536));
     text[0] = QChar('7');
@@ -47,12 +47,12 @@ QString EveryCodeUnit(int count) {
 
 // A field set up as the window sets up its number fields.
 template <typename Field>
-std::unique_ptr<QLineEdit> MakeField(QWidget* parent, const QString& text) {
+std::unique_ptr<QLineEdit> makeField(QWidget* parent, const QString& text) {
     auto field = std::make_unique<Field>(parent);
     field->setGeometry(10, 10, 233, 22);
     field->setMaxLength(INT_MAX);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    field->setFont(ui::SansFont(8.25));
+    field->setFont(ui::sansFont(8.25));
     field->setText(text);
     field->show();
     return field;
@@ -71,7 +71,7 @@ class WindowLongFieldTest : public QObject {
             QSKIP("This build leaves all painting to QLineEdit (KELVARA_QT_PRIVATE off)");
         QTest::addColumn<QString>("text");
         QTest::addColumn<Steps>("steps");
-        const QString digits = Digits(1000000);
+        const QString digits = digitString(1000000);
         const Steps unfocused = [](QLineEdit*) {};
         const Steps allSelected = [](QLineEdit* f) {
             f->setFocus(Qt::OtherFocusReason);
@@ -105,11 +105,11 @@ class WindowLongFieldTest : public QObject {
             f->setSelection(10, 5);
             f->setEnabled(false);
         });
-        QTest::newRow("digits, just long enough") << Digits(ui::LongTextField::kLongText) << middleSelected;
-        QTest::newRow("mixed scripts, all selected") << MixedScripts(100000) << allSelected;
-        QTest::newRow("mixed scripts, selection in the middle") << MixedScripts(100000) << middleSelected;
-        QTest::newRow("every code unit, all selected") << EveryCodeUnit(70000) << allSelected;
-        QTest::newRow("every code unit, scrolled to the start") << EveryCodeUnit(70000) << atStart;
+        QTest::newRow("digits, just long enough") << digitString(ui::LongTextField::kLongText) << middleSelected;
+        QTest::newRow("mixed scripts, all selected") << mixedScripts(100000) << allSelected;
+        QTest::newRow("mixed scripts, selection in the middle") << mixedScripts(100000) << middleSelected;
+        QTest::newRow("every code unit, all selected") << everyCodeUnit(70000) << allSelected;
+        QTest::newRow("every code unit, scrolled to the start") << everyCodeUnit(70000) << atStart;
     }
 
     // The same text and the same steps in a plain QLineEdit and in the field;
@@ -138,8 +138,8 @@ class WindowLongFieldTest : public QObject {
             seen.after = f->grab().toImage();
             return seen;
         };
-        const Seen expected = run(MakeField<QLineEdit>(&window, text));
-        const Seen seen = run(MakeField<ui::LongTextField>(&window, text));
+        const Seen expected = run(makeField<QLineEdit>(&window, text));
+        const Seen seen = run(makeField<ui::LongTextField>(&window, text));
         QVERIFY(seen.before == expected.before);
         QCOMPARE(seen.cursor, expected.cursor);
         QVERIFY(seen.after == expected.after);
@@ -149,8 +149,8 @@ class WindowLongFieldTest : public QObject {
     void copiesTheWholeSelection() {
         QWidget window;
         window.show();
-        const QString digits = Digits(1000000);
-        auto field = MakeField<ui::LongTextField>(&window, digits);
+        const QString digits = digitString(1000000);
+        auto field = makeField<ui::LongTextField>(&window, digits);
         field->setFocus(Qt::OtherFocusReason);
         field->setSelection(1, 999998);
         QTest::keySequence(field.get(), QKeySequence::Copy);

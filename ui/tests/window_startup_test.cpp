@@ -69,7 +69,7 @@ class WindowStartupTest : public QObject {
                 check(row, control->accessibleName() == caption, "accessible name");
             }
 
-            const QRect place = ui::PlaceOf(row.place);
+            const QRect place = ui::placeOf(row.place);
             if (row.name == "OverFlowed") {
                 check(row, place.contains(control->geometry()) && control->geometry().right() == place.right(),
                       "place");
@@ -79,8 +79,8 @@ class WindowStartupTest : public QObject {
 
             const QFont font = control->font();
             const QFont expected = row.font.points == 0 ? w.form().font()
-                                   : row.font.serif     ? ui::SerifFont(row.font.points, row.font.bold)
-                                                        : ui::SansFont(row.font.points);
+                                   : row.font.serif     ? ui::serifFont(row.font.points, row.font.bold)
+                                                        : ui::sansFont(row.font.points);
             check(row,
                   font.family() == expected.family() && font.pointSizeF() == expected.pointSizeF() &&
                       font.bold() == expected.bold(),

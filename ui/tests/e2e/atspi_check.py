@@ -382,7 +382,7 @@ class Race:
             heard = wait_for_orca(s.orca_log, f"read {box!r} ({step}, {gap} s between keys)",
                                   lambda words: any(box in w for w in words[spoken:]))
         else:
-            # The focus may pass through X on its way (a base chosen by an arrow), so X itself is asked.
+            # X itself is asked, not only the events: its state is what the window shows now.
             s.wait(f"the focus in X after {step}",
                    lambda: s.since(mark, "object:state-changed:focused", "text", "X", 1) and self.x_focused(), 10)
             end = time.monotonic() + (4 if s.announces else 2.5)

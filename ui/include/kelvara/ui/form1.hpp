@@ -6,7 +6,7 @@
 
 #include <QWidget>
 #include <array>
-#include <utility>
+#include <memory>
 
 #include "kelvara/calc/engine.hpp"
 #include "kelvara/calc/window.hpp"
@@ -20,6 +20,7 @@ class QRadioButton;
 namespace ui {
 
 class Announcer;
+class CaptionFitter;
 
 class Form1 : public QWidget, public calc::Window {
     Q_OBJECT
@@ -43,33 +44,29 @@ class Form1 : public QWidget, public calc::Window {
 
  private:
     // Construction (form1_controls.cpp, form1_wiring.cpp).
-    void CreateControls();
-    void CreateLabels();
-    void CreateFields();
-    void CreateButtons();
-    void CreateChoices();
-    void SetTabOrder();
-    void ConnectEngine();
-    void WatchFocus();
+    void createControls();
+    void createLabels();
+    void createFields();
+    void createButtons();
+    void createChoices();
+    void orderTabs();
+    void connectEngine();
+    void watchFocus();
 
-    // The window's own rules (form1_rules.cpp).
+    // The window's own rules.
     void OpAcc_Click();
     void ModMath_Click();
     void AboutPB_Click();
 
-    QLineEdit* FieldOf(calc::Field field) const;
+    QLineEdit* fieldOf(calc::Field field) const;
 
-    // A base change by keyboard ends where a click ends (form1_wiring.cpp).
-    void BaseKey_After(std::size_t xFocusesBefore, std::size_t baseClicksBefore);
-    void FocusSelectedBase();
-
-    // Base button clicks and FocusX calls so far, and the last FocusX selection.
-    std::size_t baseClicks_ = 0;
-    std::size_t xFocuses_ = 0;
-    std::pair<std::size_t, std::size_t> lastXSelection_{};
+    // After a refused change the previous base is selected again; the focus
+    // goes with it.
+    void focusSelectedBase();
 
     calc::Engine engine_{*this};
-    Announcer* announcer_ = nullptr;  // what a screen reader is told
+    Announcer* announcer_ = nullptr;                // what a screen reader is told
+    std::unique_ptr<CaptionFitter> captionFitter_;  // keeps every caption within its control
 
     QLabel* Label6 = nullptr;
     QPushButton* AccRecall = nullptr;

@@ -152,7 +152,9 @@ void BM_TuneDiv(benchmark::State& state) {
 
 void BM_TuneTransform(benchmark::State& state) {
     std::size_t n = std::size_t(state.range(0));
-    const ScopedTuning tuned(with(&Tuning::transform_mul, std::size_t(state.range(1))));
+    Tuning t = with(&Tuning::transform_mul, std::size_t(state.range(1)));
+    t.vector_transform_mul = t.transform_mul;  // whichever transform is in force
+    const ScopedTuning tuned(t);
     Nat x = random_bits(64 * n, 1), y = random_bits(64 * n, 2);
     for (auto _ : state) benchmark::DoNotOptimize(bits::nat::mul(x, y));
 }

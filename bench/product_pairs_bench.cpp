@@ -97,7 +97,7 @@ void recursion_sizes(benchmark::internal::Benchmark* b) {
 }
 // Inside, at and between the transform lengths' classes.
 void transform_sizes(benchmark::internal::Benchmark* b) {
-    for (int n : {5000, 20000, 50000, 51563, 200000}) b->Arg(n);
+    for (int n : {4000, 5000, 20000, 50000, 51563, 200000, 1000000}) b->Arg(n);
     b->Unit(benchmark::kMillisecond);
 }
 

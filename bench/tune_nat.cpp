@@ -126,6 +126,8 @@ std::vector<Crossover> crossovers() {
         crossover("toom4_mul", &Tuning::toom4_mul, 16, product(1)),
         crossover("toom4_sqr", &Tuning::toom4_sqr, 16, square()),
         crossover("transform_mul", &Tuning::transform_mul, 16, product(1)),
+        // takes effect only where the vector transform is in force, as transform_mul only where it is not
+        crossover("vector_transform_mul", &Tuning::vector_transform_mul, 16, product(1)),
         crossover("prepared_transform_mul", &Tuning::prepared_transform_mul, 16, kept_factor()),
         crossover("recursive_div", &Tuning::recursive_div, 4, division(same, 1), no_newton),
         crossover("newton_reciprocal", &Tuning::newton_reciprocal, 8, division(reciprocal_of, 1), newton_for),
@@ -160,6 +162,7 @@ Table nat_table() {
                  {"toom32_mul", &Tuning::toom32_mul},
                  {"toom42_mul", &Tuning::toom42_mul},
                  {"transform_mul", &Tuning::transform_mul},
+                 {"vector_transform_mul", &Tuning::vector_transform_mul},
                  {"prepared_transform_mul", &Tuning::prepared_transform_mul}})
             v.push_back({name, was.*field, now.*field});
         return v;

@@ -154,7 +154,7 @@ bits::nat::Tuning TuningFromInput(ByteReader& in) {
     t.toom4_sqr = 4 + in.byte() % 60;
     t.toom32_mul = 3 + in.byte() % 40;
     t.toom42_mul = 3 + in.byte() % 40;
-    if (pick >= 192) t.transform_mul = 8 + in.byte() % 56;
+    if (pick >= 192) t.transform_mul = t.vector_transform_mul = 8 + in.byte() % 56;
     return t;
 }
 

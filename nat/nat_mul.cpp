@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "nat_ntt_vector.hpp"
 #include "nat_words.hpp"
 
 namespace bits::nat {
@@ -85,8 +86,21 @@ void sqr_low_basecase(Word* z, const Word* x, std::size_t n) {
 // Transforms take lengths of 2^k or 3*2^k points and pack up to 92 bits into
 // each, so their padding stays small; from the threshold on they are as
 // fast as Toom-Cook or faster (at 4,200 words they take 4 % more time than
-// Toom-Cook, at 4,950 a sixth less).
-static bool transform_pays(std::size_t yn) { return yn >= tuning().transform_mul; }
+// Toom-Cook, at 4,950 a sixth less). The vector transform's products overtake
+// Toom-Cook from about 250 words, its squares from about 350.
+static bool transform_pays(std::size_t yn) {
+    const Tuning& t = tuning();
+    return yn >= (detail::vector_transform_in_force() ? t.vector_transform_mul : t.transform_mul);
+}
+
+// The vector transform where it is in force and has a shape for the product,
+// else the scalar one.
+static void transform_mul(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+#if defined(KELVARA_VECTOR_NTT)
+    if (detail::vector_transform_in_force() && detail::mul_ntt_ifma(z, x, xn, y, yn)) return;
+#endif
+    mul_ntt(z, x, xn, y, yn);
+}
 
 // Enough for every recursion below on operands of at most n words (and for
 // any longer one against one of n/2 words): each level takes a fixed multiple
@@ -123,7 +137,7 @@ void mul_words(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_
     KELVARA_ASSERT(disjoint(z, xn + yn, x, xn) && disjoint(z, xn + yn, y, yn));
     const Tuning& t = tuning();
     if (yn < std::max<std::size_t>(t.karatsuba_mul, 2)) return mul_basecase(z, x, xn, y, yn);
-    if (transform_pays(yn)) return mul_ntt(z, x, xn, y, yn);
+    if (transform_pays(yn)) return transform_mul(z, x, xn, y, yn);
     // Beyond twice y's length, every product below is of y's length or less.
     if (scratch.empty()) return with_scratch(std::min(xn, 2 * yn), [&](Scratch s) { mul_words(z, x, xn, y, yn, s); });
     KELVARA_ASSERT(scratch.size() >= mul_itch(std::min(xn, 2 * yn)));
@@ -147,7 +161,7 @@ void sqr_words(Word* z, const Word* x, std::size_t n, Scratch scratch) {
     KELVARA_ASSERT(disjoint(z, 2 * n, x, n));
     const Tuning& t = tuning();
     if (n < std::max<std::size_t>(t.karatsuba_sqr, 2)) return sqr_basecase(z, x, n);
-    if (transform_pays(n)) return mul_ntt(z, x, n, x, n);
+    if (transform_pays(n)) return transform_mul(z, x, n, x, n);
     if (scratch.empty()) return with_scratch(n, [&](Scratch s) { sqr_words(z, x, n, s); });
     KELVARA_ASSERT(scratch.size() >= mul_itch(n));
     if (fits(n, t.toom4_sqr, 4, n))

@@ -7,6 +7,7 @@
 
 #include "kelvara/nat/assert.hpp"
 #include "nat_ntt.hpp"
+#include "nat_ntt_vector.hpp"
 
 namespace bits::nat {
 
@@ -58,7 +59,11 @@ std::size_t product_coefficients(std::size_t xn, std::size_t yn, unsigned bits) 
 
 PreparedFactor::PreparedFactor(Nat value) : value_(std::move(value)) { normalize(value_); }
 
+// The kept spectra are the scalar transform's: where the vector transform is
+// in force, a whole product by it is faster even with the factor's
+// transforms made again each time.
 bool PreparedFactor::transforms(std::size_t x_words) const {
+    if (detail::vector_transform_in_force()) return false;
     return std::min(x_words, value_.size()) >= std::max<std::size_t>(tuning().prepared_transform_mul, 1);
 }
 

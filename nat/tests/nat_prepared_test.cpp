@@ -1,6 +1,7 @@
 // Products with a kept factor and products modulo 2^(64 n) - 1, against GMP.
 #include <gtest/gtest.h>
 
+#include "nat_ntt_vector.hpp"
 #include "nat_testing.hpp"
 
 namespace bits::nat {
@@ -102,7 +103,8 @@ TEST(NatPreparedFactor, WrappedProductsMatchGmp) {
 TEST(NatPreparedFactor, ShortOperandsSkipTheTransforms) {
     ScopedTuning high(prepared_above(100));
     PreparedFactor factor(random_words(150));
-    EXPECT_TRUE(factor.transforms(100));
+    // Where the vector transform is in force, whole products by it serve instead.
+    EXPECT_EQ(factor.transforms(100), !detail::vector_transform_in_force());
     EXPECT_FALSE(factor.transforms(99));
     EXPECT_FALSE(PreparedFactor(random_words(99)).transforms(1000));
     const Nat x = random_words(99);

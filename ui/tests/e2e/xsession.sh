@@ -33,6 +33,8 @@ xsession_start() {
   xsession_wait_for "[ -s '$XSESSION_TMP/display' ] || ! kill -0 $xvfb" 20
   [ -s "$XSESSION_TMP/display" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(tr -d '\n' <"$XSESSION_TMP/display")"
+  # The programs go to this display even when the caller runs Qt offscreen.
+  export QT_QPA_PLATFORM=xcb
   xsession_wait_for "xdotool getdisplaygeometry" 10 || { echo "Xvfb does not answer on $DISPLAY" >&2; return 1; }
   openbox </dev/null >/dev/null 2>&1 &
   XSESSION_PIDS+=($!)

@@ -47,6 +47,7 @@ struct Tuning {
     std::size_t toom32_mul = 48;                // the smaller operand, the other 1.5 to 2 times as long
     std::size_t toom42_mul = 95;                // the smaller operand, the other 2 to 2.5 times as long
     std::size_t transform_mul = 4950;           // the smaller operand; see transform_pays in nat_mul.cpp
+    std::size_t vector_transform_mul = 350;     // the same where the vector transform is in force
     std::size_t prepared_transform_mul = 2000;  // the smaller operand of a PreparedFactor's product
 };
 Tuning& tuning();

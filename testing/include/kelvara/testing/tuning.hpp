@@ -21,7 +21,8 @@ inline bits::nat::Tuning low_thresholds(std::size_t words, std::size_t transform
                                         std::size_t toom_words = kNever, std::size_t toom4_words = kNever) {
     // Stops compiling when Tuning gains a field: give the new one its value below.
     [[maybe_unused]] auto [k_mul, k_sqr, k_mul_low, div, newton, newton_long, reciprocal, wrapped, toom3, toom3_sqr,
-                           toom4, toom4_sqr, toom32, toom42, transform, prepared] = bits::nat::Tuning{};
+                           toom4, toom4_sqr, toom32, toom42, transform, vector_transform, prepared] =
+        bits::nat::Tuning{};
     return {
         .karatsuba_mul = words,
         .karatsuba_sqr = words,
@@ -38,6 +39,7 @@ inline bits::nat::Tuning low_thresholds(std::size_t words, std::size_t transform
         .toom32_mul = toom_words,
         .toom42_mul = toom_words,
         .transform_mul = transform_words,
+        .vector_transform_mul = transform_words,
         // The kept factor's transforms have tests of their own.
         .prepared_transform_mul = bits::nat::Tuning{}.prepared_transform_mul,
     };

@@ -55,6 +55,22 @@ std::size_t product_coefficients(std::size_t xn, std::size_t yn, unsigned bits) 
     return detail::coefficient_count(xn, bits) + detail::coefficient_count(yn, bits) - 1;
 }
 
+// value * x mod (2^(64 n) - 1) where the vector transform is in force: its
+// spectra are not the kept ones, and a cyclic product of n points with the
+// factor's transforms made again costs less than the whole one it replaces.
+Nat wrapped_by_vector(const Nat& value, const Nat& x, std::size_t n) {
+    const Nat v = wrap_words(value, n), xw = wrap_words(x, n);
+    if (v.empty() || xw.empty()) return {};
+#if defined(KELVARA_VECTOR_NTT)
+    if (std::min(v.size(), xw.size()) >= tuning().vector_transform_mul) {
+        Nat z(n + 3);
+        if (detail::mul_wrapped_ntt_ifma(z.data(), n, v.data(), v.size(), xw.data(), xw.size()))
+            return wrap_words(z, n);
+    }
+#endif
+    return wrap_words(mul(v, xw), n);
+}
+
 }  // namespace
 
 PreparedFactor::PreparedFactor(Nat value) : value_(std::move(value)) { normalize(value_); }
@@ -114,6 +130,7 @@ Nat PreparedFactor::squared() {
 Nat PreparedFactor::times_wrapped(const Nat& x, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
     if (x.empty() || value_.empty()) return {};
+    if (detail::vector_transform_in_force()) return wrapped_by_vector(value_, x, n);
     if (detail::transform_length(n) != n || !transforms(std::min(x.size(), n)))
         return wrap_words(mul(wrap_words(value_, n), wrap_words(x, n)), n);
     const Word* kept = spectra(n, 64);

@@ -77,10 +77,13 @@ PreparedFactor::PreparedFactor(Nat value) : value_(std::move(value)) { normalize
 
 // The kept spectra are the scalar transform's: where the vector transform is
 // in force, a whole product by it is faster even with the factor's
-// transforms made again each time.
+// transforms made again each time, and only the products modulo 2^(64 n) - 1
+// go by transforms of their own length, from the vector transform's threshold.
 bool PreparedFactor::transforms(std::size_t x_words) const {
-    if (detail::vector_transform_in_force()) return false;
-    return std::min(x_words, value_.size()) >= std::max<std::size_t>(tuning().prepared_transform_mul, 1);
+    const Tuning& t = tuning();
+    const std::size_t threshold =
+        detail::vector_transform_in_force() ? t.vector_transform_mul : t.prepared_transform_mul;
+    return std::min(x_words, value_.size()) >= std::max<std::size_t>(threshold, 1);
 }
 
 // A length too short for a whole product with the value serves only
@@ -103,7 +106,7 @@ const Word* PreparedFactor::spectra(std::size_t length, unsigned bits) {
 
 Nat PreparedFactor::times(const Nat& x) {
     if (x.empty() || value_.empty()) return {};
-    if (!transforms(x.size())) return mul(value_, x);
+    if (detail::vector_transform_in_force() || !transforms(x.size())) return mul(value_, x);
     TransformShape shape = detail::product_shape(x.size(), value_.size());
     for (const Kept& k : kept_)  // kept spectra of as many points serve when their coefficients do
         if (k.length == shape.n && detail::shape_holds({k.length, k.bits}, x.size(), value_.size())) {
@@ -116,7 +119,7 @@ Nat PreparedFactor::times(const Nat& x) {
 
 Nat PreparedFactor::squared() {
     if (value_.empty()) return {};
-    if (!transforms(value_.size())) return sqr(value_);
+    if (detail::vector_transform_in_force() || !transforms(value_.size())) return sqr(value_);
     const std::size_t words = value_.size();
     const TransformShape shape = detail::product_shape(words, words);
     const Word* kept = spectra(shape.n, shape.bits);

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <tuple>
 #include <vector>
 
 #if defined(__linux__)
@@ -117,12 +118,13 @@ struct Constant {
 
 // ---- memory and the root tables ----
 
-// Memory for a spectrum or a root table, on a cache line's boundary. A long
-// one is mapped on its own and unmapped when freed: from the allocator, once
-// a freed block had raised its threshold past such sizes, it would stay on
-// the heap and be kept there. It is asked for in huge pages, on a huge
-// page's boundary: their first touch then faults once per 2 MB instead of
-// once per 4 KB, which took a seventh of the longest products.
+// Memory for a spectrum or a table, on a cache line's boundary. A long one is mapped on
+// its own and unmapped when freed: from the allocator, once a freed block had
+// raised its threshold past such sizes, it would stay on the heap and be kept
+// there, up to half as much again as the conversions need. It is asked for in
+// huge pages, on a huge page's boundary: their first touch then faults once
+// per 2 MB instead of once per 4 KB, which took a seventh of the longest
+// products.
 class Buffer {
  public:
     explicit Buffer(std::size_t n) : bytes_(n * sizeof(Word)) {
@@ -151,8 +153,8 @@ class Buffer {
     static constexpr std::size_t kHuge = std::size_t(1) << 21, kMapped = std::size_t(1) << 18;
 
 #if defined(__linux__)
-    // bytes_ from a huge page's boundary on: the mapping's head and tail
-    // beyond them go back at once.
+    // bytes_, rounded to whole pages, from a huge page's boundary on: the
+    // mapping's head and tail beyond them go back at once.
     void map() {
         const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
         bytes_ = (bytes_ + page - 1) / page * page;
@@ -181,9 +183,25 @@ constexpr std::size_t kCacheBlock = 8192;
 // so that eight twiddles are one load: reading the longest level at a stride
 // instead, as the scalar transform does, made the long products' outer
 // stages wait on gathers.
+//
+// Levels of kWholePoints or more, which only the outermost stages of the
+// blocks past the cache block use, are split: w^j = lo[j mod 64] hi[j / 64],
+// one product more in each butterfly there for a sixteenth of the memory, so
+// that the tables of the longest products stay small. The inverse keeps
+// -w^-l in lo and w^-(64 q) in hi.
+constexpr std::size_t kWholePoints = kCacheBlock, kSplit = 64;
+
+struct SplitLevel {
+    std::vector<Word> lo_w, lo_s, hi_w, hi_s;      // forward
+    std::vector<Word> ilo_w, ilo_s, ihi_w, ihi_s;  // inverse
+};
+
 struct VectorRootTables {
     std::size_t points;
-    std::unique_ptr<Buffer> w, s;         // N + 1 entries: the last keeps a reversed load at the end inside
+    // Whole levels of up to min(N, kWholePoints) points, and one entry more:
+    // it keeps a reversed load at the end inside.
+    std::unique_ptr<Buffer> w, s;
+    std::vector<SplitLevel> split;        // levels kWholePoints, 2 kWholePoints, ... N / 2
     Constant half, third, third_inverse;  // -1/2, c and -c of the radix-3 pass
     Constant minus_one;
 };
@@ -219,18 +237,42 @@ void longest_level(const Lanes& f, Word root, Word p, std::size_t count, Word* w
     }
 }
 
+// root^j and companions for j < count, one at a time.
+void powers(Word root, Word p, std::size_t count, std::vector<Word>& w, std::vector<Word>& s) {
+    w.resize(count), s.resize(count);
+    for (std::size_t j = 0; j < count; ++j) w[j] = j == 0 ? 1 : mul_mod(w[j - 1], root, p), s[j] = shoup52(w[j], p);
+}
+
+// Level len, for the primitive 2len-th root w.
+SplitLevel split_level(const Lanes& f, Word w, Word p, std::size_t len) {
+    SplitLevel l;
+    const Word w_inverse = pow_mod(w, 2 * len - 1, p);
+    powers(w, p, kSplit, l.lo_w, l.lo_s);
+    powers(w_inverse, p, kSplit, l.ilo_w, l.ilo_s);
+    for (std::size_t j = 0; j < kSplit; ++j) l.ilo_w[j] = p - l.ilo_w[j], l.ilo_s[j] = shoup52(l.ilo_w[j], p);
+    for (auto [root, hw, hs] : {std::tuple{w, &l.hi_w, &l.hi_s}, std::tuple{w_inverse, &l.ihi_w, &l.ihi_s}}) {
+        hw->resize(len / kSplit), hs->resize(len / kSplit);
+        longest_level(f, pow_mod(root, kSplit, p), p, len / kSplit, hw->data(), hs->data());
+    }
+    return l;
+}
+
 std::shared_ptr<const VectorRootTables> make_tables(Word p, std::size_t n) {
     auto t = std::make_shared<VectorRootTables>();
     t->points = n;
     Word g = 3;
     while (pow_mod(g, (p - 1) / 2, p) == 1) ++g;  // a non-residue
     const Word root = pow_mod(g, (p - 1) / n, p);
-    t->w = std::make_unique<Buffer>(n + 1);
-    t->s = std::make_unique<Buffer>(n + 1);
+    const Lanes f(p);
+    for (std::size_t len = kWholePoints; len < n; len *= 2)
+        t->split.push_back(split_level(f, pow_mod(root, n / (2 * len), p), p, len));
+    const std::size_t whole = std::min(n, kWholePoints);
+    t->w = std::make_unique<Buffer>(whole + 1);
+    t->s = std::make_unique<Buffer>(whole + 1);
     Word *const w = t->w->get(), *const s = t->s->get();
-    longest_level(Lanes(p), root, p, n / 2, w + n / 2, s + n / 2);
+    longest_level(f, pow_mod(root, n / whole, p), p, whole / 2, w + whole / 2, s + whole / 2);
     // Each shorter level is every other entry of the one above.
-    for (std::size_t len = n / 4; len >= 1; len /= 2)
+    for (std::size_t len = whole / 4; len >= 1; len /= 2)
         for (std::size_t j = 0; j < len; ++j) {
             w[len + j] = w[2 * len + 2 * j];
             s[len + j] = s[2 * len + 2 * j];
@@ -246,10 +288,9 @@ std::shared_ptr<const VectorRootTables> make_tables(Word p, std::size_t n) {
 }
 
 // Tables up to kKeptPoints stay for the thread's later products; a longer
-// one serves one prime of one product and goes, so that a product holds one
-// prime's at a time and the longest product run leaves none behind.
+// one serves one prime of one product and goes.
 std::shared_ptr<const VectorRootTables> tables_for(std::size_t prime, std::size_t n) {
-    constexpr std::size_t kKeptPoints = kCacheBlock;
+    constexpr std::size_t kKeptPoints = std::size_t(1) << 18;
     thread_local std::shared_ptr<const VectorRootTables> kept[kTransformPrimes];
     auto& t = kept[prime];
     if (t && t->points >= n) return t;
@@ -285,6 +326,27 @@ class Level {
     Twiddles minus_one_;
 };
 
+// The lanes' twiddles of a split level: two factors each.
+struct Twiddles2 {
+    Twiddles lo, hi;
+};
+
+class SplitView {
+ public:
+    SplitView(const VectorRootTables& t, std::size_t len)
+        : l_(t.split[std::countr_zero(len) - std::countr_zero(kWholePoints)]) {}
+    Twiddles2 forward(std::size_t j0) const { return pick(l_.lo_w, l_.lo_s, l_.hi_w, l_.hi_s, j0); }
+    Twiddles2 inverse(std::size_t j0) const { return pick(l_.ilo_w, l_.ilo_s, l_.ihi_w, l_.ihi_s, j0); }
+
+ private:
+    static Twiddles2 pick(const std::vector<Word>& lw, const std::vector<Word>& ls, const std::vector<Word>& hw,
+                          const std::vector<Word>& hs, std::size_t j0) {
+        const std::size_t l = j0 % kSplit, q = j0 / kSplit;
+        return {{load(lw.data() + l), load(ls.data() + l)}, {splat(hw[q]), splat(hs[q])}};
+    }
+    const SplitLevel& l_;
+};
+
 // ---- the butterflies ----
 
 // Forward: (u, v) -> (u + v, (u - v) w).
@@ -292,6 +354,11 @@ inline void forward_bf(const Lanes& f, V& u, V& v, Twiddles w) {
     const V d = _mm512_add_epi64(_mm512_sub_epi64(u, v), f.two_p);
     u = f.below_2p(_mm512_add_epi64(u, v));
     v = f.mul(d, w.w, w.s);
+}
+inline void forward_bf(const Lanes& f, V& u, V& v, Twiddles2 w) {
+    const V d = _mm512_add_epi64(_mm512_sub_epi64(u, v), f.two_p);
+    u = f.below_2p(_mm512_add_epi64(u, v));
+    v = f.mul(f.mul(d, w.lo.w, w.lo.s), w.hi.w, w.hi.s);
 }
 inline void forward_bf1(const Lanes& f, V& u, V& v) {  // root 1
     const V d = f.lazy_sub(u, v);
@@ -301,6 +368,11 @@ inline void forward_bf1(const Lanes& f, V& u, V& v) {  // root 1
 // Inverse, with t = -w^-j: (u, v) -> (u + v w^-j, u - v w^-j).
 inline void inverse_bf(const Lanes& f, V& u, V& v, Twiddles t) {
     const V m = f.mul(v, t.w, t.s);  // minus the wanted product
+    v = f.below_2p(_mm512_add_epi64(u, m));
+    u = f.lazy_sub(u, m);
+}
+inline void inverse_bf(const Lanes& f, V& u, V& v, Twiddles2 t) {
+    const V m = f.mul(f.mul(v, t.lo.w, t.lo.s), t.hi.w, t.hi.s);
     v = f.below_2p(_mm512_add_epi64(u, m));
     u = f.lazy_sub(u, m);
 }
@@ -411,28 +483,32 @@ void inverse_stage(const Lanes& f, const VectorRootTables& t, Word* a, std::size
 }
 
 // The stages 2L and L at once, over groups of 4L (L >= 8).
+template <class Outer = Level, class Inner = Level>
 void forward_pair(const Lanes& f, const VectorRootTables& t, Word* a, std::size_t m, std::size_t L) {
-    const Level w2(t, 2 * L), w1(t, L);
+    const Outer w2(t, 2 * L);
+    const Inner w1(t, L);
     for (std::size_t i = 0; i < m; i += 4 * L)
         for (std::size_t j = 0; j < L; j += 8) {
             Word* q = a + i + j;
             V x0 = load(q), x1 = load(q + L), x2 = load(q + 2 * L), x3 = load(q + 3 * L);
             forward_bf(f, x0, x2, w2.forward(j));
             forward_bf(f, x1, x3, w2.forward(j + L));
-            const Twiddles r = w1.forward(j);
+            const auto r = w1.forward(j);
             forward_bf(f, x0, x1, r);
             forward_bf(f, x2, x3, r);
             store(q, x0), store(q + L, x1), store(q + 2 * L, x2), store(q + 3 * L, x3);
         }
 }
 
+template <class Outer = Level, class Inner = Level>
 void inverse_pair(const Lanes& f, const VectorRootTables& t, Word* a, std::size_t m, std::size_t L) {
-    const Level w2(t, 2 * L), w1(t, L);
+    const Outer w2(t, 2 * L);
+    const Inner w1(t, L);
     for (std::size_t i = 0; i < m; i += 4 * L)
         for (std::size_t j = 0; j < L; j += 8) {
             Word* q = a + i + j;
             V x0 = load(q), x1 = load(q + L), x2 = load(q + 2 * L), x3 = load(q + 3 * L);
-            const Twiddles r = w1.inverse(j);
+            const auto r = w1.inverse(j);
             inverse_bf(f, x0, x1, r);
             inverse_bf(f, x2, x3, r);
             inverse_bf(f, x0, x2, w2.inverse(j));
@@ -445,7 +521,10 @@ void inverse_pair(const Lanes& f, const VectorRootTables& t, Word* a, std::size_
 // stages run over the whole block and the quarters go on alone.
 void forward(const Lanes& f, const VectorRootTables& t, const Inner& in, Word* a, std::size_t m) {
     if (m > kCacheBlock) {
-        forward_pair(f, t, a, m, m / 4);
+        if (m / 4 >= kWholePoints)
+            forward_pair<SplitView, SplitView>(f, t, a, m, m / 4);
+        else
+            forward_pair<SplitView, Level>(f, t, a, m, m / 4);
         for (std::size_t q = 0; q < 4; ++q) forward(f, t, in, a + q * (m / 4), m / 4);
         return;
     }
@@ -458,7 +537,10 @@ void forward(const Lanes& f, const VectorRootTables& t, const Inner& in, Word* a
 void inverse(const Lanes& f, const VectorRootTables& t, const Inner& in, Word* a, std::size_t m) {
     if (m > kCacheBlock) {
         for (std::size_t q = 0; q < 4; ++q) inverse(f, t, in, a + q * (m / 4), m / 4);
-        inverse_pair(f, t, a, m, m / 4);
+        if (m / 4 >= kWholePoints)
+            inverse_pair<SplitView, SplitView>(f, t, a, m, m / 4);
+        else
+            inverse_pair<SplitView, Level>(f, t, a, m, m / 4);
         return;
     }
     for (std::size_t i = 0; i < m; i += 64) inverse_64(f, in, a + i);

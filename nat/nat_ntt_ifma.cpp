@@ -21,14 +21,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <tuple>
 #include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
+#include "kelvara/nat/assert.hpp"
 #include "nat_ntt_vector.hpp"
 #include "nat_words.hpp"
 
@@ -112,7 +116,61 @@ struct Constant {
     Twiddles lanes() const { return {splat(w), splat(s)}; }
 };
 
-// ---- the root tables ----
+// ---- memory and the root tables ----
+
+// Memory for a spectrum or a table, on a cache line's boundary. A long one is mapped on
+// its own and unmapped when freed: from the allocator, once a freed block had
+// raised its threshold past such sizes, it would stay on the heap and be kept
+// there, up to half as much again as the conversions need. It is asked for in
+// huge pages, on a huge page's boundary: their first touch then faults once
+// per 2 MB instead of once per 4 KB, which took a seventh of the longest
+// products.
+class Buffer {
+ public:
+    explicit Buffer(std::size_t n) : bytes_(n * sizeof(Word)) {
+#if defined(__linux__)
+        if (bytes_ >= kMapped) {
+            map();
+            return;
+        }
+#endif
+        words_ = static_cast<Word*>(::operator new[](bytes_, std::align_val_t(64)));
+    }
+    ~Buffer() {
+#if defined(__linux__)
+        if (bytes_ >= kMapped) {
+            munmap(words_, bytes_);
+            return;
+        }
+#endif
+        ::operator delete[](words_, std::align_val_t(64));
+    }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    Word* get() const { return words_; }
+
+ private:
+    static constexpr std::size_t kHuge = std::size_t(1) << 21, kMapped = std::size_t(1) << 18;
+
+#if defined(__linux__)
+    // bytes_, rounded to whole pages, from a huge page's boundary on: the
+    // mapping's head and tail beyond them go back at once.
+    void map() {
+        const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+        bytes_ = (bytes_ + page - 1) / page * page;
+        void* p = mmap(nullptr, bytes_ + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        const auto at = reinterpret_cast<std::uintptr_t>(p), start = (at + kHuge - 1) / kHuge * kHuge;
+        if (start > at) munmap(p, start - at);
+        if (at + kHuge > start) munmap(reinterpret_cast<void*>(start + bytes_), at + kHuge - start);
+        words_ = reinterpret_cast<Word*>(start);
+        if (bytes_ >= kHuge) madvise(words_, bytes_, MADV_HUGEPAGE);  // a hint: failure leaves small pages
+    }
+#endif
+
+    std::size_t bytes_;
+    Word* words_;
+};
 
 // Transforms of at most this many points run stage by stage; longer ones
 // split into quarters after (or before) their two outermost stages.
@@ -125,9 +183,25 @@ constexpr std::size_t kCacheBlock = 8192;
 // so that eight twiddles are one load: reading the longest level at a stride
 // instead, as the scalar transform does, made the long products' outer
 // stages wait on gathers.
+//
+// Levels of kWholePoints or more, which only the outermost stages of the
+// blocks past the cache block use, are split: w^j = lo[j mod 64] hi[j / 64],
+// one product more in each butterfly there for a sixteenth of the memory, so
+// that the tables of the longest products stay small. The inverse keeps
+// -w^-l in lo and w^-(64 q) in hi.
+constexpr std::size_t kWholePoints = kCacheBlock, kSplit = 64;
+
+struct SplitLevel {
+    std::vector<Word> lo_w, lo_s, hi_w, hi_s;      // forward
+    std::vector<Word> ilo_w, ilo_s, ihi_w, ihi_s;  // inverse
+};
+
 struct VectorRootTables {
     std::size_t points;
-    std::vector<Word> w, s;               // N + 1 entries: the last keeps a reversed load at the end inside
+    // Whole levels of up to min(N, kWholePoints) points, and one entry more:
+    // it keeps a reversed load at the end inside.
+    std::unique_ptr<Buffer> w, s;
+    std::vector<SplitLevel> split;        // levels kWholePoints, 2 kWholePoints, ... N / 2
     Constant half, third, third_inverse;  // -1/2, c and -c of the radix-3 pass
     Constant minus_one;
 };
@@ -163,20 +237,45 @@ void longest_level(const Lanes& f, Word root, Word p, std::size_t count, Word* w
     }
 }
 
+// root^j and companions for j < count, one at a time.
+void powers(Word root, Word p, std::size_t count, std::vector<Word>& w, std::vector<Word>& s) {
+    w.resize(count), s.resize(count);
+    for (std::size_t j = 0; j < count; ++j) w[j] = j == 0 ? 1 : mul_mod(w[j - 1], root, p), s[j] = shoup52(w[j], p);
+}
+
+// Level len, for the primitive 2len-th root w.
+SplitLevel split_level(const Lanes& f, Word w, Word p, std::size_t len) {
+    SplitLevel l;
+    const Word w_inverse = pow_mod(w, 2 * len - 1, p);
+    powers(w, p, kSplit, l.lo_w, l.lo_s);
+    powers(w_inverse, p, kSplit, l.ilo_w, l.ilo_s);
+    for (std::size_t j = 0; j < kSplit; ++j) l.ilo_w[j] = p - l.ilo_w[j], l.ilo_s[j] = shoup52(l.ilo_w[j], p);
+    for (auto [root, hw, hs] : {std::tuple{w, &l.hi_w, &l.hi_s}, std::tuple{w_inverse, &l.ihi_w, &l.ihi_s}}) {
+        hw->resize(len / kSplit), hs->resize(len / kSplit);
+        longest_level(f, pow_mod(root, kSplit, p), p, len / kSplit, hw->data(), hs->data());
+    }
+    return l;
+}
+
 std::shared_ptr<const VectorRootTables> make_tables(Word p, std::size_t n) {
     auto t = std::make_shared<VectorRootTables>();
     t->points = n;
     Word g = 3;
     while (pow_mod(g, (p - 1) / 2, p) == 1) ++g;  // a non-residue
     const Word root = pow_mod(g, (p - 1) / n, p);
-    t->w.resize(n + 1);
-    t->s.resize(n + 1);
-    longest_level(Lanes(p), root, p, n / 2, t->w.data() + n / 2, t->s.data() + n / 2);
+    const Lanes f(p);
+    for (std::size_t len = kWholePoints; len < n; len *= 2)
+        t->split.push_back(split_level(f, pow_mod(root, n / (2 * len), p), p, len));
+    const std::size_t whole = std::min(n, kWholePoints);
+    t->w = std::make_unique<Buffer>(whole + 1);
+    t->s = std::make_unique<Buffer>(whole + 1);
+    Word *const w = t->w->get(), *const s = t->s->get();
+    longest_level(f, pow_mod(root, n / whole, p), p, whole / 2, w + whole / 2, s + whole / 2);
     // Each shorter level is every other entry of the one above.
-    for (std::size_t len = n / 4; len >= 1; len /= 2)
+    for (std::size_t len = whole / 4; len >= 1; len /= 2)
         for (std::size_t j = 0; j < len; ++j) {
-            t->w[len + j] = t->w[2 * len + 2 * j];
-            t->s[len + j] = t->s[2 * len + 2 * j];
+            w[len + j] = w[2 * len + 2 * j];
+            s[len + j] = s[2 * len + 2 * j];
         }
     // The radix-3 pass: a cube root of unity w, c = (w - w^2) / 2.
     const Word w3 = pow_mod(g, (p - 1) / 3, p), w3sq = mul_mod(w3, w3, p);
@@ -188,7 +287,8 @@ std::shared_ptr<const VectorRootTables> make_tables(Word p, std::size_t n) {
     return t;
 }
 
-// Tables up to kKeptPoints stay for the thread's later products.
+// Tables up to kKeptPoints stay for the thread's later products; a longer
+// one serves one prime of one product and goes.
 std::shared_ptr<const VectorRootTables> tables_for(std::size_t prime, std::size_t n) {
     constexpr std::size_t kKeptPoints = std::size_t(1) << 18;
     thread_local std::shared_ptr<const VectorRootTables> kept[kTransformPrimes];
@@ -203,7 +303,7 @@ std::shared_ptr<const VectorRootTables> tables_for(std::size_t prime, std::size_
 class Level {
  public:
     Level(const VectorRootTables& t, std::size_t len)
-        : len_(len), w_(t.w.data() + len), s_(t.s.data() + len), minus_one_(t.minus_one.lanes()) {}
+        : len_(len), w_(t.w->get() + len), s_(t.s->get() + len), minus_one_(t.minus_one.lanes()) {}
     // w^j for j = j0 .. j0 + 7.
     Twiddles forward(std::size_t j0) const { return {load(w_ + j0), load(s_ + j0)}; }
     // -w^-j = w^(len - j) for j = j0 .. j0 + 7; at j = 0 that is -1, which
@@ -226,6 +326,27 @@ class Level {
     Twiddles minus_one_;
 };
 
+// The lanes' twiddles of a split level: two factors each.
+struct Twiddles2 {
+    Twiddles lo, hi;
+};
+
+class SplitView {
+ public:
+    SplitView(const VectorRootTables& t, std::size_t len)
+        : l_(t.split[std::countr_zero(len) - std::countr_zero(kWholePoints)]) {}
+    Twiddles2 forward(std::size_t j0) const { return pick(l_.lo_w, l_.lo_s, l_.hi_w, l_.hi_s, j0); }
+    Twiddles2 inverse(std::size_t j0) const { return pick(l_.ilo_w, l_.ilo_s, l_.ihi_w, l_.ihi_s, j0); }
+
+ private:
+    static Twiddles2 pick(const std::vector<Word>& lw, const std::vector<Word>& ls, const std::vector<Word>& hw,
+                          const std::vector<Word>& hs, std::size_t j0) {
+        const std::size_t l = j0 % kSplit, q = j0 / kSplit;
+        return {{load(lw.data() + l), load(ls.data() + l)}, {splat(hw[q]), splat(hs[q])}};
+    }
+    const SplitLevel& l_;
+};
+
 // ---- the butterflies ----
 
 // Forward: (u, v) -> (u + v, (u - v) w).
@@ -233,6 +354,11 @@ inline void forward_bf(const Lanes& f, V& u, V& v, Twiddles w) {
     const V d = _mm512_add_epi64(_mm512_sub_epi64(u, v), f.two_p);
     u = f.below_2p(_mm512_add_epi64(u, v));
     v = f.mul(d, w.w, w.s);
+}
+inline void forward_bf(const Lanes& f, V& u, V& v, Twiddles2 w) {
+    const V d = _mm512_add_epi64(_mm512_sub_epi64(u, v), f.two_p);
+    u = f.below_2p(_mm512_add_epi64(u, v));
+    v = f.mul(f.mul(d, w.lo.w, w.lo.s), w.hi.w, w.hi.s);
 }
 inline void forward_bf1(const Lanes& f, V& u, V& v) {  // root 1
     const V d = f.lazy_sub(u, v);
@@ -242,6 +368,11 @@ inline void forward_bf1(const Lanes& f, V& u, V& v) {  // root 1
 // Inverse, with t = -w^-j: (u, v) -> (u + v w^-j, u - v w^-j).
 inline void inverse_bf(const Lanes& f, V& u, V& v, Twiddles t) {
     const V m = f.mul(v, t.w, t.s);  // minus the wanted product
+    v = f.below_2p(_mm512_add_epi64(u, m));
+    u = f.lazy_sub(u, m);
+}
+inline void inverse_bf(const Lanes& f, V& u, V& v, Twiddles2 t) {
+    const V m = f.mul(f.mul(v, t.lo.w, t.lo.s), t.hi.w, t.hi.s);
     v = f.below_2p(_mm512_add_epi64(u, m));
     u = f.lazy_sub(u, m);
 }
@@ -352,28 +483,32 @@ void inverse_stage(const Lanes& f, const VectorRootTables& t, Word* a, std::size
 }
 
 // The stages 2L and L at once, over groups of 4L (L >= 8).
+template <class Outer = Level, class Inner = Level>
 void forward_pair(const Lanes& f, const VectorRootTables& t, Word* a, std::size_t m, std::size_t L) {
-    const Level w2(t, 2 * L), w1(t, L);
+    const Outer w2(t, 2 * L);
+    const Inner w1(t, L);
     for (std::size_t i = 0; i < m; i += 4 * L)
         for (std::size_t j = 0; j < L; j += 8) {
             Word* q = a + i + j;
             V x0 = load(q), x1 = load(q + L), x2 = load(q + 2 * L), x3 = load(q + 3 * L);
             forward_bf(f, x0, x2, w2.forward(j));
             forward_bf(f, x1, x3, w2.forward(j + L));
-            const Twiddles r = w1.forward(j);
+            const auto r = w1.forward(j);
             forward_bf(f, x0, x1, r);
             forward_bf(f, x2, x3, r);
             store(q, x0), store(q + L, x1), store(q + 2 * L, x2), store(q + 3 * L, x3);
         }
 }
 
+template <class Outer = Level, class Inner = Level>
 void inverse_pair(const Lanes& f, const VectorRootTables& t, Word* a, std::size_t m, std::size_t L) {
-    const Level w2(t, 2 * L), w1(t, L);
+    const Outer w2(t, 2 * L);
+    const Inner w1(t, L);
     for (std::size_t i = 0; i < m; i += 4 * L)
         for (std::size_t j = 0; j < L; j += 8) {
             Word* q = a + i + j;
             V x0 = load(q), x1 = load(q + L), x2 = load(q + 2 * L), x3 = load(q + 3 * L);
-            const Twiddles r = w1.inverse(j);
+            const auto r = w1.inverse(j);
             inverse_bf(f, x0, x1, r);
             inverse_bf(f, x2, x3, r);
             inverse_bf(f, x0, x2, w2.inverse(j));
@@ -386,7 +521,10 @@ void inverse_pair(const Lanes& f, const VectorRootTables& t, Word* a, std::size_
 // stages run over the whole block and the quarters go on alone.
 void forward(const Lanes& f, const VectorRootTables& t, const Inner& in, Word* a, std::size_t m) {
     if (m > kCacheBlock) {
-        forward_pair(f, t, a, m, m / 4);
+        if (m / 4 >= kWholePoints)
+            forward_pair<SplitView, SplitView>(f, t, a, m, m / 4);
+        else
+            forward_pair<SplitView, Level>(f, t, a, m, m / 4);
         for (std::size_t q = 0; q < 4; ++q) forward(f, t, in, a + q * (m / 4), m / 4);
         return;
     }
@@ -399,7 +537,10 @@ void forward(const Lanes& f, const VectorRootTables& t, const Inner& in, Word* a
 void inverse(const Lanes& f, const VectorRootTables& t, const Inner& in, Word* a, std::size_t m) {
     if (m > kCacheBlock) {
         for (std::size_t q = 0; q < 4; ++q) inverse(f, t, in, a + q * (m / 4), m / 4);
-        inverse_pair(f, t, a, m, m / 4);
+        if (m / 4 >= kWholePoints)
+            inverse_pair<SplitView, SplitView>(f, t, a, m, m / 4);
+        else
+            inverse_pair<SplitView, Level>(f, t, a, m, m / 4);
         return;
     }
     for (std::size_t i = 0; i < m; i += 64) inverse_64(f, in, a + i);
@@ -474,29 +615,6 @@ class Coefficients {
     const Word* x_;
     std::size_t xn_, count_;
     unsigned bits_;
-};
-
-// Memory for a spectrum, on a cache line's boundary; a long one on a huge
-// page's, and asked for in huge pages: their first touch then faults once per
-// 2 MB instead of once per 4 KB, which took a seventh of the longest products.
-class Spectrum {
- public:
-    explicit Spectrum(std::size_t n) : align_(n * sizeof(Word) >= 2 * kHuge ? kHuge : 64) {
-        const std::size_t bytes = (n * sizeof(Word) + align_ - 1) / align_ * align_;
-        words_ = static_cast<Word*>(::operator new[](bytes, std::align_val_t(align_)));
-#if defined(__linux__)
-        if (align_ == kHuge) madvise(words_, bytes, MADV_HUGEPAGE);  // a hint: failure leaves small pages
-#endif
-    }
-    ~Spectrum() { ::operator delete[](words_, std::align_val_t(align_)); }
-    Spectrum(const Spectrum&) = delete;
-    Spectrum& operator=(const Spectrum&) = delete;
-    Word* get() const { return words_; }
-
- private:
-    static constexpr std::size_t kHuge = std::size_t(1) << 21;
-    std::size_t align_;
-    Word* words_;
 };
 
 // Lanes 0 3 6, 1 4 7 and 2 5: those of coefficients k0 + l with the same
@@ -661,10 +779,20 @@ void shift_to_place(std::size_t k0, unsigned bits, V& w0, V& w1, V& w2, Word* d3
     w0 = _mm512_sllv_epi64(w0, s);
 }
 
+// Coefficients k0 .. k0 + 7 of residues in natural order, zero from count on.
+V residues_natural(const Word* r, std::size_t count, std::size_t k0) {
+    const __mmask8 live = count - k0 >= 8 ? 0xff : __mmask8((1u << (count - k0)) - 1);
+    return _mm512_maskz_loadu_epi64(live, r + k0);
+}
+
 // The coefficients rebuilt a chunk at a time, eight at once, then added in
 // at their places: directly when they are words, else through a Window,
-// whose pending sum stays below 2^(150 + 64 + 1) in four words.
-void recombine(Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z, std::size_t zn) {
+// whose pending sum stays below 2^(150 + 64 + 1) in four words. The first
+// prime's residues come from `parked`, the top count words of z: a chunk's
+// residues are all read before its words are written, and (count - 1) bits
+// < 64 zn keeps the words written behind those still to be read.
+void recombine(const Word* parked, Word* const r[kTransformPrimes], TransformShape shape, std::size_t count, Word* z,
+               std::size_t zn) {
     constexpr std::size_t kChunk = 256;
     alignas(64) Word c[4][kChunk];
     const Crt crt;
@@ -676,7 +804,7 @@ void recombine(Word* const r[kTransformPrimes], TransformShape shape, std::size_
         const std::size_t len = std::min(kChunk, count - k0);
         for (std::size_t i = 0; i < len; i += 8) {
             V w0, w1, w2;
-            crt.combine(residues_at(r[0], n, m, k0 + i), residues_at(r[1], n, m, k0 + i),
+            crt.combine(residues_natural(parked, count, k0 + i), residues_at(r[1], n, m, k0 + i),
                         residues_at(r[2], n, m, k0 + i), w0, w1, w2);
             if (shape.bits != 64) shift_to_place(k0 + i, shape.bits, w0, w1, w2, c[3] + i);
             store(c[0] + i, w0), store(c[1] + i, w1), store(c[2] + i, w2);
@@ -694,29 +822,63 @@ void recombine(Word* const r[kTransformPrimes], TransformShape shape, std::size_
     std::fill(z + w, z + zn, Word(0));
 }
 
+// The residues' coefficients k < count moved from block order into `to`, in
+// natural order.
+void park(const Word* r, std::size_t n, std::size_t count, Word* to) {
+    const std::size_t m = block_length(n);
+    for (std::size_t k0 = 0; k0 < count; k0 += 8) {
+        const __mmask8 live = count - k0 >= 8 ? 0xff : __mmask8((1u << (count - k0)) - 1);
+        _mm512_mask_storeu_epi64(to + k0, live, residues_at(r, n, m, k0));
+    }
+}
+
+// z (zn words) = the sum of the cyclic convolution's coefficients k < count
+// (count <= zn) times 2^(bits k), what reaches past zn lost. Three spectra
+// at most: x's, which the pointwise product overwrites, y's, and the last
+// prime's, while the first prime's residues wait in z.
+void convolve_into(Word* z, std::size_t zn, const Coefficients& cx, const Coefficients& cy, bool square,
+                   TransformShape shape, std::size_t count) {
+    KELVARA_ASSERT(count <= zn && (count - 1) * shape.bits < 64 * zn);
+    const std::size_t n = shape.n;
+    Word* const parked = z + zn - count;
+    std::unique_ptr<Buffer> a = std::make_unique<Buffer>(n), b, c;
+    Word* r[kTransformPrimes] = {};
+    for (std::size_t i = 0; i < kTransformPrimes; ++i) {
+        const Lanes f(kPrimes[i]);
+        const auto tables = tables_for(i, block_length(n));
+        if (i == 2) c = std::make_unique<Buffer>(n);
+        r[i] = (i == 2 ? c : a)->get();
+        forward_spectrum(f, *tables, cx, n, r[i]);
+        if (!square) {
+            if (!b) b = std::make_unique<Buffer>(n);
+            forward_spectrum(f, *tables, cy, n, b->get());
+        }
+        convolve(f, *tables, kPrimes[i], r[i], square ? r[i] : b->get(), n);
+        if (i == 0) park(r[0], n, count, parked);
+    }
+    b.reset();
+    recombine(parked, r, shape, count, z, zn);
+}
+
 }  // namespace
 
 bool mul_ntt_ifma(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
     const TransformShape shape = vector_product_shape(xn, yn);
     if (shape.n == 0) return false;
-    const std::size_t n = shape.n;
     const bool square = x == y && xn == yn;
     const Coefficients cx(x, xn, shape.bits);
     const Coefficients cy(square ? x : y, square ? xn : yn, shape.bits);
-    std::unique_ptr<Spectrum> r[kTransformPrimes], b;
-    for (std::size_t i = 0; i < kTransformPrimes; ++i) {
-        const Lanes f(kPrimes[i]);
-        const auto tables = tables_for(i, block_length(n));
-        r[i] = std::make_unique<Spectrum>(n);
-        forward_spectrum(f, *tables, cx, n, r[i]->get());
-        if (!square) {
-            if (!b) b = std::make_unique<Spectrum>(n);
-            forward_spectrum(f, *tables, cy, n, b->get());
-        }
-        convolve(f, *tables, kPrimes[i], r[i]->get(), square ? r[i]->get() : b->get(), n);
-    }
-    Word* const residues[kTransformPrimes] = {r[0]->get(), r[1]->get(), r[2]->get()};
-    recombine(residues, shape, cx.count() + cy.count() - 1, z, xn + yn);
+    convolve_into(z, xn + yn, cx, cy, square, shape, cx.count() + cy.count() - 1);
+    return true;
+}
+
+// Each cyclic coefficient is below n 2^128: n <= 2^21 keeps it below 2^149.
+bool mul_wrapped_ntt_ifma(Word* z, std::size_t n, const Word* x, std::size_t xn, const Word* y, std::size_t yn) {
+    if (transform_length(n) != n || block_length(n) < kVectorMinBlock || n > (std::size_t(1) << 21)) return false;
+    KELVARA_ASSERT(xn <= n && yn <= n);
+    const bool square = x == y && xn == yn;
+    const Coefficients cx(x, xn, 64), cy(square ? x : y, square ? xn : yn, 64);
+    convolve_into(z, n + 3, cx, cy, square, {n, 64}, n);
     return true;
 }
 

@@ -31,4 +31,11 @@ bool vector_transform_in_force();
 // and z untouched, when vector_product_shape has no shape for it.
 bool mul_ntt_ifma(Word* z, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
 
+// z (n + 3 words) = the cyclic convolution of x and y (at most n words each)
+// on n word coefficients, which is x y mod 2^(64 n) - 1 but for a last wrap,
+// by the same transform; false, and z untouched, when n is no length it
+// takes (2^k or 3 * 2^k, blocks of kVectorMinBlock points at least, and
+// n 2^128 below the primes' product).
+bool mul_wrapped_ntt_ifma(Word* z, std::size_t n, const Word* x, std::size_t xn, const Word* y, std::size_t yn);
+
 }  // namespace bits::nat::detail

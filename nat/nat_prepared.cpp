@@ -55,16 +55,35 @@ std::size_t product_coefficients(std::size_t xn, std::size_t yn, unsigned bits) 
     return detail::coefficient_count(xn, bits) + detail::coefficient_count(yn, bits) - 1;
 }
 
+// value * x mod (2^(64 n) - 1) where the vector transform is in force: its
+// spectra are not the kept ones, and a cyclic product of n points with the
+// factor's transforms made again costs less than the whole one it replaces.
+Nat wrapped_by_vector(const Nat& value, const Nat& x, std::size_t n) {
+    const Nat v = wrap_words(value, n), xw = wrap_words(x, n);
+    if (v.empty() || xw.empty()) return {};
+#if defined(KELVARA_VECTOR_NTT)
+    if (std::min(v.size(), xw.size()) >= tuning().vector_transform_mul) {
+        Nat z(n + 3);
+        if (detail::mul_wrapped_ntt_ifma(z.data(), n, v.data(), v.size(), xw.data(), xw.size()))
+            return wrap_words(z, n);
+    }
+#endif
+    return wrap_words(mul(v, xw), n);
+}
+
 }  // namespace
 
 PreparedFactor::PreparedFactor(Nat value) : value_(std::move(value)) { normalize(value_); }
 
 // The kept spectra are the scalar transform's: where the vector transform is
 // in force, a whole product by it is faster even with the factor's
-// transforms made again each time.
+// transforms made again each time, and only the products modulo 2^(64 n) - 1
+// go by transforms of their own length, from the vector transform's threshold.
 bool PreparedFactor::transforms(std::size_t x_words) const {
-    if (detail::vector_transform_in_force()) return false;
-    return std::min(x_words, value_.size()) >= std::max<std::size_t>(tuning().prepared_transform_mul, 1);
+    const Tuning& t = tuning();
+    const std::size_t threshold =
+        detail::vector_transform_in_force() ? t.vector_transform_mul : t.prepared_transform_mul;
+    return std::min(x_words, value_.size()) >= std::max<std::size_t>(threshold, 1);
 }
 
 // A length too short for a whole product with the value serves only
@@ -87,7 +106,7 @@ const Word* PreparedFactor::spectra(std::size_t length, unsigned bits) {
 
 Nat PreparedFactor::times(const Nat& x) {
     if (x.empty() || value_.empty()) return {};
-    if (!transforms(x.size())) return mul(value_, x);
+    if (detail::vector_transform_in_force() || !transforms(x.size())) return mul(value_, x);
     TransformShape shape = detail::product_shape(x.size(), value_.size());
     for (const Kept& k : kept_)  // kept spectra of as many points serve when their coefficients do
         if (k.length == shape.n && detail::shape_holds({k.length, k.bits}, x.size(), value_.size())) {
@@ -100,7 +119,7 @@ Nat PreparedFactor::times(const Nat& x) {
 
 Nat PreparedFactor::squared() {
     if (value_.empty()) return {};
-    if (!transforms(value_.size())) return sqr(value_);
+    if (detail::vector_transform_in_force() || !transforms(value_.size())) return sqr(value_);
     const std::size_t words = value_.size();
     const TransformShape shape = detail::product_shape(words, words);
     const Word* kept = spectra(shape.n, shape.bits);
@@ -114,6 +133,7 @@ Nat PreparedFactor::squared() {
 Nat PreparedFactor::times_wrapped(const Nat& x, std::size_t n) {
     KELVARA_ASSERT(n >= 1);
     if (x.empty() || value_.empty()) return {};
+    if (detail::vector_transform_in_force()) return wrapped_by_vector(value_, x, n);
     if (detail::transform_length(n) != n || !transforms(std::min(x.size(), n)))
         return wrap_words(mul(wrap_words(value_, n), wrap_words(x, n)), n);
     const Word* kept = spectra(n, 64);

@@ -99,7 +99,7 @@ TEST_F(NatVectorTransformProducts, MatchGmpAtEveryShapeBoundary) {
 // all-ones operands fill); from the longest down, so that the shorter ones
 // also run on the longer ones' kept tables.
 TEST_F(NatVectorTransformProducts, LongProductsMatchGmp) {
-    for (std::size_t n : {200000u, 98305u, 51563u, 24577u, 12289u, 8192u, 6144u}) {
+    for (std::size_t n : {200000u, 98305u, 51563u, 24577u, 12289u, 8192u, 6144u, 3000u}) {
         const Nat x = random_nat(n, Shape::AllOnes);
         ASSERT_EQ(product(x, x), gmp_mul(x, x)) << n;
         const Nat y = random_nat(n - 1, Shape::Uniform);
@@ -117,6 +117,37 @@ TEST_F(NatVectorTransformProducts, MatchGmpWhenUnbalanced) {
             const Nat x = random_nat(s.x, shape), y = random_nat(s.y, shape);
             ASSERT_EQ(product(x, y), gmp_mul(x, y)) << s.x << " x " << s.y;
         }
+}
+
+// Products modulo 2^(64 n) - 1 by the cyclic transform of n points: the
+// shortest block of each kind, one past the cache block, operands of n words
+// and less, the largest coefficients, and lengths it refuses.
+TEST_F(NatVectorTransformProducts, WrappedProductsMatchGmp) {
+    const auto gmp_wrapped = [](const Nat& x, const Nat& y, std::size_t n) {
+        Mpz z(gmp_mul(x, y)), m(Nat(n, ~Word(0))), r;
+        mpz_mod(r, z, m);
+        return to_nat(r);
+    };
+    const auto wrapped = [](const Nat& x, const Nat& y, std::size_t n) {
+        Nat z(n + 3);
+#if defined(KELVARA_VECTOR_NTT)
+        EXPECT_TRUE(detail::mul_wrapped_ntt_ifma(z.data(), n, x.data(), x.size(), y.data(), y.size())) << n;
+#endif
+        return wrap_words(z, n);
+    };
+    for (std::size_t n : {64u, 192u, 1024u, 3072u, 32768u})
+        for (Shape shape : {Shape::Uniform, Shape::AllOnes})
+            for (std::size_t yn : {std::size_t(1), n / 2 + 1, n}) {
+                const Nat x = random_nat(n, shape), y = random_nat(yn, shape);
+                ASSERT_EQ(wrapped(x, y, n), gmp_wrapped(x, y, n)) << n << " x " << yn;
+                ASSERT_EQ(wrapped(y, y, n), gmp_wrapped(y, y, n)) << n << " x " << yn;
+            }
+#if defined(KELVARA_VECTOR_NTT)
+    Nat z(100, 7);
+    for (std::size_t n : {32u, 96u, 80u})
+        EXPECT_FALSE(detail::mul_wrapped_ntt_ifma(z.data(), n, z.data(), 1, z.data(), 1)) << n;
+    EXPECT_EQ(z, Nat(100, 7));  // untouched
+#endif
 }
 
 }  // namespace

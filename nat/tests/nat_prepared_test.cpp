@@ -103,8 +103,12 @@ TEST(NatPreparedFactor, WrappedProductsMatchGmp) {
 TEST(NatPreparedFactor, ShortOperandsSkipTheTransforms) {
     ScopedTuning high(prepared_above(100));
     PreparedFactor factor(random_words(150));
-    // Where the vector transform is in force, whole products by it serve instead.
+    // Where the vector transform is in force, its own threshold decides.
     EXPECT_EQ(factor.transforms(100), !detail::vector_transform_in_force());
+    {
+        ScopedTuning vector_low(kelvara::testing::with(&Tuning::vector_transform_mul, 100));
+        EXPECT_TRUE(factor.transforms(100));
+    }
     EXPECT_FALSE(factor.transforms(99));
     EXPECT_FALSE(PreparedFactor(random_words(99)).transforms(1000));
     const Nat x = random_words(99);

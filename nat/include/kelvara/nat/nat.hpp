@@ -88,7 +88,9 @@ class PreparedFactor {
     // times one, by a cyclic transform of n points where the whole product
     // would need 2n.
     Nat times_wrapped(const Nat& x, std::size_t n);
-    // Whether products with x_words-word numbers go by the kept transforms.
+    // Whether products with x_words-word numbers go by transforms: the kept
+    // ones, or where the vector transform is in force the cyclic ones of
+    // times_wrapped alone.
     bool transforms(std::size_t x_words) const;
 
  private:

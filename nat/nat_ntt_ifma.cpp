@@ -125,10 +125,27 @@ struct Constant {
 // huge pages, on a huge page's boundary: their first touch then faults once
 // per 2 MB instead of once per 4 KB, which took a seventh of the longest
 // products.
+// Under AddressSanitizer every buffer comes from the allocator, so that its
+// bounds are checked.
+#if defined(__linux__)
+#define KELVARA_NTT_MAPS_BUFFERS 1
+#else
+#define KELVARA_NTT_MAPS_BUFFERS 0
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#undef KELVARA_NTT_MAPS_BUFFERS
+#define KELVARA_NTT_MAPS_BUFFERS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#undef KELVARA_NTT_MAPS_BUFFERS
+#define KELVARA_NTT_MAPS_BUFFERS 0
+#endif
+#endif
+
 class Buffer {
  public:
     explicit Buffer(std::size_t n) : bytes_(n * sizeof(Word)) {
-#if defined(__linux__)
+#if KELVARA_NTT_MAPS_BUFFERS
         if (bytes_ >= kMapped) {
             map();
             return;
@@ -137,7 +154,7 @@ class Buffer {
         words_ = static_cast<Word*>(::operator new[](bytes_, std::align_val_t(64)));
     }
     ~Buffer() {
-#if defined(__linux__)
+#if KELVARA_NTT_MAPS_BUFFERS
         if (bytes_ >= kMapped) {
             munmap(words_, bytes_);
             return;
@@ -152,7 +169,7 @@ class Buffer {
  private:
     static constexpr std::size_t kHuge = std::size_t(1) << 21, kMapped = std::size_t(1) << 18;
 
-#if defined(__linux__)
+#if KELVARA_NTT_MAPS_BUFFERS
     // bytes_, rounded to whole pages, from a huge page's boundary on: the
     // mapping's head and tail beyond them go back at once.
     void map() {

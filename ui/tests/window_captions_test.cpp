@@ -142,7 +142,9 @@ class WindowCaptionsTest : public QObject {
         QScreen* to = screens[0] == from ? screens[1] : screens[0];
         w.form().move(to->geometry().topLeft() + QPoint(50, 50));
         QTRY_COMPARE(w.form().windowHandle()->screen(), to);
-        QCOMPARE(w.form().devicePixelRatioF(), to->devicePixelRatio());
+        // Qt 6.4's offscreen windows take the new screen's ratio; Qt 6.8's keep 1.
+        // Either way the move alone must fit the caption again.
+        qInfo("ratio on the new screen %g, the window's %g", to->devicePixelRatio(), w.form().devicePixelRatioF());
         QVERIFY2(ui::captionWidth(caption, label->font(), w.form().devicePixelRatioF()) <= room,
                  qPrintable(QString("stretch %1").arg(label->font().stretch())));
     }
